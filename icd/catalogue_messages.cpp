@@ -1,0 +1,6 @@
+#include "catalogue.h"
+
+std::span<const CatalogueEntry> Message_catalogue()
+{
+    return {};
+}

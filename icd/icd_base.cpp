@@ -1,0 +1,216 @@
+#include "icd_base.h"
+
+#include <cstring>
+
+namespace {
+constexpr char kGroupMark[] = "$GRP";
+constexpr char kMessageMark[] = "$MSG";
+constexpr char kEndMark[] = "$#";
+}  // namespace
+
+unsigned short Icd_word_sum(const unsigned char* data, unsigned length)
+{
+    std::uint32_t sum = 0;
+    for (unsigned i = 0; i + 1 < length; i += 2)
+        sum += icd_detail::Load<std::uint16_t>(data + i);
+    return static_cast<unsigned short>(sum);
+}
+
+unsigned short Icd_checksum(const unsigned char* data, unsigned length)
+{
+    if (length % 4 != 0)
+        return 0;
+    return static_cast<unsigned short>(0x10000u - Icd_word_sum(data, length));
+}
+
+CIcd_header::CIcd_header(CComposite_item* parent, const char* name, const char* mark,
+                         unsigned short number)
+    : CComposite_item(parent, name),
+      Start_mark(this, "Start Mark", static_cast<unsigned short>(std::strlen(mark)), mark),
+      Icd_id(this, "ICD Id", number),
+      Byte_count(this, "Byte Count")
+{
+}
+
+CIcd_footer::CIcd_footer(CComposite_item* parent, const char* name, const char* endMark)
+    : CComposite_item(parent, name),
+      Pad(this, "Pad", 3, 0),
+      Checksum(this, "Checksum", 0),
+      End_mark(this, "End Mark", 2, endMark)
+{
+}
+
+unsigned char* CIcd_footer::Bind(unsigned char* position)
+{
+    const CItem* root = this;
+    const CItem* tempParent = Get_parent();
+    while (tempParent) {
+        root = tempParent;
+        tempParent = tempParent->Get_parent();
+    }
+    ZEL_ASSERT_TEXT(root != this, "tempParent != NULL");
+    const auto m = static_cast<unsigned>((position - root->Get_data_pointer() + 4) % 4);
+    Pad.Set_number_used(static_cast<unsigned short>(m == 0 ? 0 : 4 - m));
+    return CComposite_item::Bind(position);
+}
+
+CIcd_base::CIcd_base(const char* name, unsigned char* buffer, unsigned short allocatedSize)
+    : CComposite_item(nullptr, name), _allocatedSize(allocatedSize)
+{
+    CComposite_item::Bind(buffer);
+}
+
+CIcd_base::~CIcd_base()
+{
+    if (_ownsBuffer)
+        delete[] Get_data_pointer();
+}
+
+bool CIcd_base::Is_group() const
+{
+    return _header->Start_mark.Get_default_text() == std::string(kGroupMark, 4);
+}
+
+void CIcd_base::Finish()
+{
+    unsigned char* buffer = Get_data_pointer();
+    if (buffer) {
+        ZEL_ASSERT(Get_allocated_size() >= (Get_size() - Get_size() % 4));
+        Bind(buffer);
+        _header->Byte_count.Set_default_value(static_cast<unsigned short>(Get_size() - 8));
+    } else {
+        _allocatedSize = Get_size();
+        buffer = new unsigned char[_allocatedSize]();
+        _ownsBuffer = true;
+        Bind(buffer);
+        _header->Byte_count.Set_default_value(static_cast<unsigned short>(Get_size() - 8));
+        Set_default();
+    }
+}
+
+void CIcd_base::Rebind_after_counts()
+{
+    Rebind();
+    const auto byteCount = static_cast<unsigned short>(Get_size() - 8);
+    _header->Byte_count.Set_default_value(byteCount);
+    _header->Byte_count.Set(byteCount);
+    _footer->Set_default();
+}
+
+unsigned short CIcd_base::Compute_checksum() const
+{
+    return Icd_checksum(Get_data_pointer(), Get_size());
+}
+
+void CIcd_base::Set_checksum()
+{
+    _footer->Checksum.Set(0);
+    _footer->Checksum.Set(Compute_checksum());
+}
+
+int Copy_record(CIcd_base& dest, const CIcd_base& src)
+{
+    ZEL_ASSERT(dest.Get_data_pointer() != NULL);
+    ZEL_ASSERT(src.Get_data_pointer() != NULL);
+    ZEL_ASSERT(dest.Get_allocated_size() >= src.Get_size());
+    const unsigned short size = src.Get_size();
+    std::memmove(dest.Get_data_pointer(), src.Get_data_pointer(), size);
+    dest.Bind(dest.Get_data_pointer());
+    return size;
+}
+
+CGroup_base::CGroup_base(const char* name, unsigned short number, unsigned char* buffer,
+                         unsigned short allocatedSize)
+    : CIcd_base(name, buffer, allocatedSize),
+      Icd_header(this, "ICD Header", kGroupMark, number),
+      Time_1(this, "Time 1"),
+      Time_2(this, "Time 2"),
+      Distance_tag(this, "Distance Tag"),
+      Time_types(this, "Time Types", 0),
+      Time_1_type(this, &Time_types, "Time 1 Type", 0, 3, 2),
+      Time_2_type(this, &Time_types, "Time 2 Type", 4, 7, 0),
+      Distance_type(this, "Distance Type", 1),
+      Group_data(this, "Group Data"),
+      Icd_footer(this, "ICD Footer", kEndMark)
+{
+    _header = &Icd_header;
+    _footer = &Icd_footer;
+    _data = &Group_data;
+}
+
+CMessage_base::CMessage_base(const char* name, unsigned short number, unsigned char* buffer,
+                             unsigned short allocatedSize)
+    : CIcd_base(name, buffer, allocatedSize),
+      Icd_header(this, "ICD Header", kMessageMark, number),
+      Transaction_number(this, "Transaction Number", 0xFFFF),
+      Message_data(this, "Message Data"),
+      Icd_footer(this, "ICD Footer", kEndMark)
+{
+    _header = &Icd_header;
+    _footer = &Icd_footer;
+    _data = &Message_data;
+}
+
+CIcd_id::CIcd_id(unsigned char* buffer, unsigned short size)
+    : CIcd_base("Icd Identifier", buffer, size),
+      Icd_header(this, "Icd Header", kGroupMark, 0),
+      Transaction_number(this, "Transaction Number", 0xFFFF),
+      Icd_footer(this, "Icd Footer", kEndMark),
+      _buffer(buffer)
+{
+    _header = &Icd_header;
+    _footer = &Icd_footer;
+    Icd_header.Bind(buffer);
+    Transaction_number.Bind(buffer + 8);
+    Check_record(size);
+}
+
+int CIcd_id::Check_record(unsigned available)
+{
+    bool group;
+    if (std::memcmp(_buffer, kGroupMark, 4) == 0)
+        group = true;
+    else if (std::memcmp(_buffer, kMessageMark, 4) == 0)
+        group = false;
+    else
+        return kBadStartMark;
+
+    _id = Icd_header.Icd_id.Get();
+    _byteCount = Icd_header.Byte_count.Get();
+    const unsigned byteCount = _byteCount;
+    auto fail = [&](int groupCode, int messageCode) {
+        _id = 0;
+        _byteCount = 0;
+        return group ? groupCode : messageCode;
+    };
+
+    if (byteCount > available)
+        return fail(kGroupByteCount, kMessageByteCount);
+
+    // A byte count that is not a multiple of 4 moves the footer further on;
+    // one that would end past the buffer is rejected as a bad end mark.
+    unsigned char* footerEnd = Icd_footer.Bind(_buffer + byteCount + 4);
+    if (footerEnd > _buffer + Get_allocated_size())
+        return fail(kGroupEndMark, kMessageEndMark);
+    if (std::memcmp(Icd_footer.End_mark.Get_data_pointer(), kEndMark, 2) != 0)
+        return fail(kGroupEndMark, kMessageEndMark);
+
+    const unsigned length = byteCount + 8;
+    if (length % 4 == 0 && byteCount != 0 && Icd_word_sum(_buffer, length) != 0)
+        return fail(kGroupChecksum, kMessageChecksum);
+
+    return group ? kValidGroup : kValidMessage;
+}
+
+void CIcd_id::Set_checksum()
+{
+    const int result = Check_record(Get_allocated_size());
+    if (result == kBadStartMark || result == kGroupByteCount || result == kMessageByteCount)
+        return;
+    const unsigned byteCount = Icd_header.Byte_count.Get();
+    unsigned char* checksum = Icd_footer.Checksum.Get_data_pointer();
+    if (checksum + 2 > _buffer + Get_allocated_size())
+        return;
+    Icd_footer.Checksum.Set(0);
+    Icd_footer.Checksum.Set(Icd_checksum(_buffer, byteCount + 8));
+}
