@@ -1,0 +1,295 @@
+#include "dump_writers.h"
+
+#include "format_value.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zeldump {
+
+namespace {
+
+const char kHexDigits[] = "0123456789abcdef";
+
+void appendInteger(std::string& out, long long value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+// Shortest text that reads back as the same float or double; `otherwise`
+// for NaN and infinities.
+void appendReal(std::string& out, const CItem& item, const char* otherwise)
+{
+    char digits[40];
+    std::to_chars_result result;
+    const double value = item.Get_real();
+    if (!std::isfinite(value)) {
+        out += otherwise;
+        return;
+    }
+    if (item.Get_size() == sizeof(float))
+        result = std::to_chars(digits, digits + sizeof digits, static_cast<float>(value));
+    else
+        result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void appendHex(std::string& out, const CItem& item)
+{
+    const unsigned char* bytes = item.Get_data_pointer();
+    for (unsigned i = 0; i < item.Get_size(); ++i) {
+        out += kHexDigits[bytes[i] >> 4];
+        out += kHexDigits[bytes[i] & 15];
+    }
+}
+
+// A CSV cell: quoted when it holds a separator or a quote.
+void appendCsvText(std::string& out, std::string_view text)
+{
+    std::string printable;
+    appendPrintable(printable, text);
+    if (printable.find_first_of(",\"") == std::string::npos) {
+        out += printable;
+        return;
+    }
+    out += '"';
+    for (char c : printable) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+const char* kindText(bool isGroup)
+{
+    return isGroup ? "group" : "message";
+}
+
+} // namespace
+
+void appendPrintable(std::string& out, std::string_view text)
+{
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c > 0x7E) {
+            out += "\\u00";
+            out += kHexDigits[c >> 4];
+            out += kHexDigits[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+}
+
+void appendJsonValue(std::string& out, const CItem& item)
+{
+    switch (item.Value_kind()) {
+    case EValue_kind::Unsigned:
+    case EValue_kind::Signed:
+        appendInteger(out, item.Get_integer());
+        return;
+    case EValue_kind::Real:
+        appendReal(out, item, "null");
+        return;
+    case EValue_kind::Text: {
+        const std::string text = item.Get_string();
+        appendJsonString(out, text.data(), text.size());
+        return;
+    }
+    case EValue_kind::Bytes:
+        out += '"';
+        appendHex(out, item);
+        out += '"';
+        return;
+    case EValue_kind::None:
+        break;
+    }
+    out += "null";
+}
+
+void appendCsvValue(std::string& out, const CItem& item)
+{
+    switch (item.Value_kind()) {
+    case EValue_kind::Unsigned:
+    case EValue_kind::Signed:
+        appendInteger(out, item.Get_integer());
+        return;
+    case EValue_kind::Real:
+        appendReal(out, item, "");
+        return;
+    case EValue_kind::Text:
+        appendCsvText(out, item.Get_string());
+        return;
+    case EValue_kind::Bytes:
+        appendHex(out, item);
+        return;
+    case EValue_kind::None:
+        return;
+    }
+}
+
+const char* statusText(int status)
+{
+    switch (status) {
+    case kValidGroup:
+        return "valid group";
+    case kValidMessage:
+        return "valid message";
+    case kBadStartMark:
+        return "bad start mark";
+    case kGroupByteCount:
+        return "group byte count too large";
+    case kMessageByteCount:
+        return "message byte count too large";
+    case kGroupEndMark:
+        return "group end mark missing";
+    case kMessageEndMark:
+        return "message end mark missing";
+    case kGroupChecksum:
+        return "group checksum error";
+    case kMessageChecksum:
+        return "message checksum error";
+    default:
+        return "unknown result";
+    }
+}
+
+void TextWriter::write(const ScannedRecord& record, std::string& out)
+{
+    out += "offset ";
+    out += std::to_string(record.offset);
+    out += ": ";
+    out += kindText(record.isGroup);
+    out += ' ';
+    out += std::to_string(record.id);
+    if (record.decoded) {
+        out += " \"";
+        appendPrintable(out, record.decoded->name());
+        out += '"';
+    } else if (record.status == kValidGroup || record.status == kValidMessage) {
+        out += " (not declared)";
+    }
+    out += ", ";
+    out += std::to_string(record.bytes);
+    out += " bytes, status ";
+    out += std::to_string(record.status);
+    out += " (";
+    out += statusText(record.status);
+    out += ")\n";
+    if (record.decoded) {
+        record.decoded->forEachLeaf([&](const LayoutNode& node) {
+            out += "  ";
+            out += node.path;
+            out += " = ";
+            const bool real = node.item->Value_kind() == EValue_kind::Real;
+            appendPrintable(out, Format_value(*node.item, real ? "0.000000" : nullptr));
+            out += '\n';
+        });
+    }
+    out += '\n';
+}
+
+void JsonlWriter::write(const ScannedRecord& record, std::string& out)
+{
+    out += "{\"offset\":";
+    appendInteger(out, static_cast<long long>(record.offset));
+    out += record.isGroup ? ",\"kind\":\"group\",\"id\":" : ",\"kind\":\"message\",\"id\":";
+    appendInteger(out, record.id);
+    out += ",\"bytes\":";
+    appendInteger(out, record.bytes);
+    out += ",\"status\":";
+    appendInteger(out, record.status);
+    if (record.decoded) {
+        out += ",\"fields\":[";
+        bool first = true;
+        record.decoded->forEachLeaf([&](const LayoutNode& node) {
+            out += first ? "[" : ",[";
+            first = false;
+            out += node.jsonPath;
+            out += ',';
+            appendJsonValue(out, *node.item);
+            out += ']';
+        });
+        out += ']';
+    }
+    out += "}\n";
+}
+
+void CsvWriter::write(const ScannedRecord& record, std::string& out)
+{
+    if (!record.decoded)
+        return;
+    if (!_table) {
+        _table = record.decoded;
+        bool first = true;
+        for (const LayoutNode& node : _table->nodes()) {
+            if (node.column < 0)
+                continue;
+            if (!first)
+                out += ',';
+            first = false;
+            appendCsvText(out, node.path);
+        }
+        out += '\n';
+        _cells.resize(_table->columnCount());
+    }
+    if (record.decoded != _table)
+        return; // the other kind under the same number
+    for (std::string& cell : _cells)
+        cell.clear();
+    record.decoded->forEachLeaf(
+        [&](const LayoutNode& node) { appendCsvValue(_cells[node.column], *node.item); });
+    for (size_t i = 0; i < _cells.size(); ++i) {
+        if (i)
+            out += ',';
+        out += _cells[i];
+    }
+    out += '\n';
+}
+
+void DumpStatistics::count(const ScannedRecord& record)
+{
+    ++_records;
+    ++_perNumber[{record.isGroup ? 0 : 1, record.id}];
+    ++_perStatus[record.status];
+}
+
+void DumpStatistics::write(std::string& out) const
+{
+    out += "records: " + std::to_string(_records) + '\n';
+    for (const auto& [key, count] : _perNumber)
+        out += std::string(kindText(key.first == 0)) + ' ' + std::to_string(key.second) + ": " +
+               std::to_string(count) + '\n';
+    for (const auto& [status, count] : _perStatus)
+        out += "status " + std::to_string(status) + " (" + statusText(status) +
+               "): " + std::to_string(count) + '\n';
+}
+
+DumpSink::DumpSink(FormatWriter& writer, Output& output, const std::vector<unsigned short>& ids,
+                   DumpStatistics* statistics)
+    : _writer(writer), _output(output), _statistics(statistics)
+{
+    if (!ids.empty()) {
+        _ids.assign(65536, false);
+        for (unsigned short id : ids)
+            _ids[id] = true;
+    }
+}
+
+bool DumpSink::wants(bool /*isGroup*/, unsigned short id) const
+{
+    return _ids.empty() || _ids[id];
+}
+
+void DumpSink::record(const ScannedRecord& record)
+{
+    if (_statistics)
+        _statistics->count(record);
+    _writer.write(record, _output.text());
+    _output.maybeFlush();
+}
+
+} // namespace zeldump

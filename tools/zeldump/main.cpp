@@ -1,0 +1,17 @@
+#include "zeldump_cli.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    zeldump::DumpIo io;
+    io.out = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
+    io.err = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); };
+    const int status = zeldump::runZeldump(args, io);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("zeldump: cannot write the output\n", stderr);
+        return 2;
+    }
+    return status;
+}

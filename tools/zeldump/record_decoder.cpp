@@ -1,0 +1,120 @@
+#include "record_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zeldump {
+
+void appendJsonString(std::string& out, const char* text, size_t length)
+{
+    static const char digits[] = "0123456789abcdef";
+    out += '"';
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c > 0x7E) {
+            out += "\\u00";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, unsigned maxSize)
+    : _record(std::move(record)), _ownBuffer(ownBuffer), _maxSize(maxSize)
+{
+    // The header and footer are the envelope's frame, not content; the data
+    // composite's own name is left out of the paths below it.
+    const CIcd_base& root = *_record;
+    for (int i = 0; i < root.Child_count(); ++i) {
+        const CItem* child = root.Get_child(i);
+        if (child == &root.Header() || child == &root.Footer())
+            continue;
+        if (child == root.Data()) {
+            for (int j = 0; j < root.Data()->Child_count(); ++j)
+                flatten(*root.Data()->Get_child(j), {});
+        } else {
+            flatten(*child, {});
+        }
+    }
+}
+
+void DecodedRecord::flatten(const CItem& item, const std::string& prefix)
+{
+    const std::string path =
+        prefix.empty() ? std::string(item.Get_name()) : prefix + '/' + item.Get_name();
+    const size_t index = _nodes.size();
+    _nodes.push_back({&item, 0, -1, path, {}});
+    if (item.Is_composite()) {
+        const auto& composite = static_cast<const CComposite_item&>(item);
+        for (int i = 0; i < composite.Child_count(); ++i)
+            flatten(*composite.Get_child(i), path);
+    } else {
+        LayoutNode& node = _nodes[index];
+        node.column = _columns++;
+        appendJsonString(node.jsonPath, path.data(), path.size());
+    }
+    _nodes[index].end = static_cast<int>(_nodes.size());
+}
+
+RecordCache::RecordCache(bool isGroup, CatalogueLookup lookup, unsigned char* buffer,
+                         unsigned short capacity)
+    : _isGroup(isGroup), _lookup(lookup), _buffer(buffer), _capacity(capacity)
+{
+}
+
+DecodedRecord* RecordCache::find(unsigned short number)
+{
+    auto found = _records.find(number);
+    if (found != _records.end())
+        return found->second.get();
+    const CatalogueEntry* entry = _lookup ? _lookup(_isGroup, number) : nullptr;
+    auto& slot = _records[number];
+    if (entry)
+        slot = make(*entry);
+    return slot.get();
+}
+
+std::unique_ptr<DecodedRecord> RecordCache::make(const CatalogueEntry& entry)
+{
+    // A record with its own buffer tells the size at full capacity; a view
+    // over a smaller buffer would be a fatal construction error.
+    std::unique_ptr<CIcd_base> own = entry.make(nullptr, 0);
+    const unsigned maxSize = own->Get_allocated_size();
+    if (maxSize - maxSize % 4 > _capacity)
+        return std::make_unique<DecodedRecord>(std::move(own), true, maxSize);
+    own.reset();
+    // Variable-length records write their initial counts into the buffer
+    // they are built over: keep the record just read.
+    std::vector<unsigned char> saved(_buffer, _buffer + _capacity);
+    std::unique_ptr<CIcd_base> view = entry.make(_buffer, _capacity);
+    std::memcpy(_buffer, saved.data(), _capacity);
+    return std::make_unique<DecodedRecord>(std::move(view), false, maxSize);
+}
+
+const DecodedRecord* RecordCache::decode(unsigned short number, unsigned bytes)
+{
+    DecodedRecord* decoded = find(number);
+    if (!decoded)
+        return nullptr;
+    CIcd_base& record = *decoded->_record;
+    unsigned char* data = record.Get_data_pointer();
+    const unsigned limit = decoded->_ownBuffer ? record.Get_allocated_size() : _capacity;
+    bytes = std::min(bytes, limit);
+    if (decoded->_ownBuffer)
+        std::memcpy(data, _buffer, bytes);
+    // A record shorter than its declaration reads zeros past its end, never
+    // what an earlier record left in the buffer.
+    const unsigned end = std::min(decoded->_maxSize, limit);
+    if (end > bytes)
+        std::memset(data + bytes, 0, end - bytes);
+    record.Apply_counts();
+    return decoded;
+}
+
+} // namespace zeldump

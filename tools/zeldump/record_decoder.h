@@ -1,0 +1,104 @@
+#pragma once
+
+#include "catalogue.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zeldump {
+
+// How the decoder finds the declaration of a record number.
+using CatalogueLookup = const CatalogueEntry* (*)(bool isGroup, unsigned short number);
+
+// One item of a record, flattened in tree order once per record class, so
+// that decoding a record allocates nothing and builds no path.
+struct LayoutNode {
+    const CItem* item = nullptr;
+    int end = 0;          // index just past this node's subtree
+    int column = -1;      // position among all leaves at full capacity; -1 for composites
+    std::string path;     // "SV Record/SV Record 0/SV PRN Number"
+    std::string jsonPath; // the path as a JSON string, quotes included
+};
+
+// A declared record number, ready to decode what the receive buffer holds.
+class DecodedRecord
+{
+public:
+    DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, unsigned maxSize);
+
+    const char* name() const { return _record->Get_name(); }
+    const CIcd_base& record() const { return *_record; }
+    // Every leaf at full capacity, in tree order (the columns of a table).
+    const std::vector<LayoutNode>& nodes() const { return _nodes; }
+    int columnCount() const { return _columns; }
+
+    // Calls visit(node) for every leaf of the record as received (counts
+    // applied): the envelope items other than header and footer, then every
+    // leaf under the data composite; arrays give only their used elements.
+    template <class Visit> void forEachLeaf(Visit&& visit) const
+    {
+        for (size_t i = 0; i < _nodes.size(); i = static_cast<size_t>(_nodes[i].end))
+            walk(static_cast<int>(i), visit);
+    }
+
+private:
+    friend class RecordCache;
+
+    template <class Visit> void walk(int index, Visit& visit) const
+    {
+        const LayoutNode& node = _nodes[index];
+        if (node.column >= 0) {
+            visit(node);
+            return;
+        }
+        const auto* composite = static_cast<const CComposite_item*>(node.item);
+        const int bound = composite->Bound_child_count();
+        int child = index + 1;
+        for (int i = 0; i < bound && child < node.end; ++i) {
+            walk(child, visit);
+            child = _nodes[child].end;
+        }
+    }
+
+    void flatten(const CItem& item, const std::string& path);
+
+    std::unique_ptr<CIcd_base> _record;
+    bool _ownBuffer;
+    unsigned _maxSize; // the record at full capacity
+    std::vector<LayoutNode> _nodes;
+    int _columns = 0;
+};
+
+// The decoders of one registry (groups or messages), one per number, made at
+// first use. Each is a view of the registry's receive buffer, unless the
+// record at full capacity is larger than that buffer: then it keeps its own
+// buffer and takes a copy of each received record.
+class RecordCache
+{
+public:
+    RecordCache(bool isGroup, CatalogueLookup lookup, unsigned char* buffer,
+                unsigned short capacity);
+
+    // The decoder of a number, or null when the number is not declared.
+    // Making it leaves the receive buffer as it was.
+    DecodedRecord* find(unsigned short number);
+    // After a valid record of `bytes` bytes was read: applies its counts and
+    // returns its decoder, or null when the number is not declared.
+    const DecodedRecord* decode(unsigned short number, unsigned bytes);
+
+private:
+    std::unique_ptr<DecodedRecord> make(const CatalogueEntry& entry);
+
+    bool _isGroup;
+    CatalogueLookup _lookup;
+    unsigned char* _buffer;
+    unsigned short _capacity;
+    std::unordered_map<unsigned short, std::unique_ptr<DecodedRecord>> _records;
+};
+
+// Appends text as a JSON string: bytes outside printable ASCII as \u00XX.
+void appendJsonString(std::string& out, const char* text, size_t length);
+
+} // namespace zeldump

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "stream_scanner.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zeldump {
+
+enum class DumpFormat { Text, Jsonl, Csv };
+
+struct DumpOptions {
+    DumpFormat format = DumpFormat::Text;
+    std::vector<unsigned short> ids;
+    bool stats = false;
+    bool help = false;
+    std::string input; // a path, or "-" for standard input
+};
+
+// Reads the command line (without the program name); returns the error text,
+// empty when the line is good.
+std::string parseArguments(const std::vector<std::string>& args, DumpOptions& options);
+
+const char* helpText();
+
+struct DumpIo {
+    std::function<void(std::string_view)> out;
+    std::function<void(std::string_view)> err;
+    std::FILE* in = stdin;
+};
+
+// The whole program: 0 when the input was read to its end, 2 on a bad command
+// line or input that cannot be opened or read (one line on err).
+int runZeldump(const std::vector<std::string>& args, const DumpIo& io,
+               CatalogueLookup lookup = Find_catalogue_entry,
+               size_t chunkSize = StreamScanner::kDefaultChunk);
+
+} // namespace zeldump
