@@ -1,0 +1,85 @@
+// Arbitrary bytes through the path of zeldump: scanner, registries, checks,
+// every declared record decoded with its counts applied, in all three
+// formats. The first byte chooses the read size, so that records also cross
+// reads, and whether start marks get a matching end mark and checksum, so
+// that records with any content (and any counts) pass their check.
+#include "dump_writers.h"
+#include "icd_base.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Gives every start mark whose byte count fits the input its end mark and
+// checksum.
+void Repair_records(std::vector<unsigned char>& bytes)
+{
+    size_t at = 0;
+    while (at + 8 <= bytes.size()) {
+        unsigned char* p = bytes.data() + at;
+        if (std::memcmp(p, "$GRP", 4) != 0 && std::memcmp(p, "$MSG", 4) != 0) {
+            ++at;
+            continue;
+        }
+        const unsigned byteCount = p[6] | (p[7] << 8);
+        if (byteCount < 4 || byteCount % 4 != 0 || at + 8 + byteCount > bytes.size()) {
+            ++at;
+            continue;
+        }
+        p[byteCount + 6] = '$';
+        p[byteCount + 7] = '#';
+        p[byteCount + 4] = 0;
+        p[byteCount + 5] = 0;
+        const unsigned short checksum = Icd_checksum(p, byteCount + 8);
+        p[byteCount + 4] = static_cast<unsigned char>(checksum);
+        p[byteCount + 5] = static_cast<unsigned char>(checksum >> 8);
+        at += 8 + byteCount;
+    }
+}
+
+std::string Dump(const std::vector<unsigned char>& bytes, zeldump::FormatWriter& writer,
+                 size_t chunk, const std::vector<unsigned short>& ids = {})
+{
+    std::string text;
+    zeldump::Output output([&](std::string_view piece) { text += piece; });
+    zeldump::DumpStatistics statistics;
+    zeldump::DumpSink sink(writer, output, ids, &statistics);
+    zeldump::StreamScanner scanner(Find_catalogue_entry, chunk);
+    zeldump::MemorySource source(bytes);
+    scanner.scan(source, sink);
+    statistics.write(output.text());
+    output.flush();
+    return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const unsigned control = data[0];
+    std::vector<unsigned char> bytes(data + 1, data + size);
+    if (control & 0x80)
+        Repair_records(bytes);
+    const size_t chunk = 1 + (control & 0x7F) * 7;
+
+    zeldump::JsonlWriter jsonl;
+    const std::string whole = Dump(bytes, jsonl, bytes.size() + 1);
+    zeldump::JsonlWriter jsonlInPieces;
+    if (Dump(bytes, jsonlInPieces, chunk) != whole)
+        std::abort();  // the read size must never show in the output
+
+    zeldump::TextWriter text;
+    Dump(bytes, text, chunk);
+    // A table of the first record number met.
+    if (bytes.size() >= 8) {
+        zeldump::CsvWriter csv;
+        Dump(bytes, csv, chunk, {static_cast<unsigned short>(bytes[4] | (bytes[5] << 8))});
+    }
+    return 0;
+}
