@@ -41,7 +41,7 @@ constexpr CatalogueEntry kMessages[] = {
     {false, 92, "Message 92", &Make_record<CMessage92>},
     {false, 93, "Message 93", &Make_record<CMessage93>},
 };
-}  // namespace
+} // namespace
 
 std::span<const CatalogueEntry> Message_catalogue()
 {

@@ -33,7 +33,7 @@ constexpr CatalogueEntry kGroups[] = {
     {true, 44, "IMU Fault Status and Temperature", &Make_record<CGroup44>},
     {true, 99, "Version and Statistics", &Make_record<CGroup99>},
 };
-}  // namespace
+} // namespace
 
 std::span<const CatalogueEntry> Navigation_group_catalogue()
 {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-CData_port_groups::CData_port_groups(const char* name, unsigned short number,
-                                     unsigned char* buffer, unsigned short allocatedSize)
+CData_port_groups::CData_port_groups(const char* name, unsigned short number, unsigned char* buffer,
+                                     unsigned short allocatedSize)
     : CMessage_base(name, number, buffer, allocatedSize)
 {
     Finish();

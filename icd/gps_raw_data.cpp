@@ -5,8 +5,7 @@
 CGps_raw_data::CGps_raw_data(const char* name, unsigned short number, unsigned char* buffer,
                              unsigned short allocatedSize, unsigned short maxRawBytes)
     : CGroup_base(name, number, buffer, allocatedSize),
-      Raw_data(&Group_data, "Raw Data", maxRawBytes, 0),
-      _maxDataBytes(maxRawBytes)
+      Raw_data(&Group_data, "Raw Data", maxRawBytes, 0), _maxDataBytes(maxRawBytes)
 {
     Finish();
     // A view never writes into the buffer it looks at: a shared receive

@@ -6,7 +6,7 @@
 namespace {
 // Rate, two switches, file name and reserved bytes: everything behind the array.
 constexpr unsigned kTailBytes = 2 + 1 + 1 + 32 + 32;
-}  // namespace
+} // namespace
 
 CMessage53::CMessage53(unsigned char* buffer, unsigned short size)
     : CMessage_base("Message 53", kNumber, buffer, size)

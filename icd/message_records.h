@@ -11,11 +11,8 @@ class CCom_port : public CComposite_item
 public:
     CCom_port(CComposite_item* parent, const char* name, unsigned char a = 0xFF,
               unsigned char b = 0xFF, unsigned char c = 0xFF, unsigned char d = 0xFF)
-        : CComposite_item(parent, name),
-          Baud_rate(this, "Baud Rate", a),
-          Parity(this, "Parity", c),
-          Data_stop_bits(this, "Data/Stop Bits", b),
-          Flow_control(this, "Flow Control", d)
+        : CComposite_item(parent, name), Baud_rate(this, "Baud Rate", a), Parity(this, "Parity", c),
+          Data_stop_bits(this, "Data/Stop Bits", b), Flow_control(this, "Flow Control", d)
     {
     }
 

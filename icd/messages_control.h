@@ -71,8 +71,8 @@ public:
     TScalar<double> Initial_latitude{&Message_data, "Initial Latitude", 0};
     TScalar<double> Initial_longitude{&Message_data, "Initial Longitude", 0};
     TScalar<double> Initial_altitude{&Message_data, "Initial Altitude", 0};
-    TScalar<float> Initial_horizontal_position_CEP{&Message_data,
-                                                   "Initial Horizontal Position CEP", 0};
+    TScalar<float> Initial_horizontal_position_CEP{&Message_data, "Initial Horizontal Position CEP",
+                                                   0};
     TScalar<float> Initial_altitude_RMS_uncertainty{&Message_data,
                                                     "Initial Altitude RMS Uncertainty", 0};
     TScalar<double> Initial_distance{&Message_data, "Initial Distance", 0};

@@ -63,8 +63,7 @@ public:
 
     TScalar<float> Two_antenna_separation{&Message_data, "Two Antenna Separation", 0};
     TXyz<float> Baseline_vector{&Message_data, "Baseline Vector", 0, 0, 0};
-    TScalar<float> Heading_calibration_threshold{&Message_data, "Heading Calibration Threshold",
-                                                 3};
+    TScalar<float> Heading_calibration_threshold{&Message_data, "Heading Calibration Threshold", 3};
     TScalar<float> Heading_correction{&Message_data, "Heading Correction", 0};
 };
 
@@ -302,10 +301,10 @@ public:
 
     TScalar<unsigned char> DGPS_source_mode{&Message_data, "DGPS Source Mode", 1};
     TScalar<unsigned char> Beacon_acquisition_mode{&Message_data, "Beacon Acquisition Mode", 3};
-    TScalar<unsigned short> Beacon_channel_0_frequency{&Message_data,
-                                                       "Beacon Channel 0 Frequency", 0};
-    TScalar<unsigned short> Beacon_channel_1_frequency{&Message_data,
-                                                       "Beacon Channel 1 Frequency", 0};
+    TScalar<unsigned short> Beacon_channel_0_frequency{&Message_data, "Beacon Channel 0 Frequency",
+                                                       0};
+    TScalar<unsigned short> Beacon_channel_1_frequency{&Message_data, "Beacon Channel 1 Frequency",
+                                                       0};
     TScalar<unsigned char> Satellite_ID{&Message_data, "Satellite ID", 1};
     TScalar<unsigned short> Satellite_bit_rate{&Message_data, "Satellite Bit Rate", 1200};
     TScalar<double> Satellite_frequency{&Message_data, "Satellite Frequency", 1557845000};

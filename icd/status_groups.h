@@ -127,8 +127,8 @@ public:
     TScalar<unsigned char> Engine_mode{&Group_data, "Engine Mode", 0};
     TScalar<float> Horizontal_3_sigma_precision_threshold{
         &Group_data, "Horizontal 3-Sigma precision Threshold", 0};
-    TScalar<float> Vertical_3_sigma_precision_threshold{
-        &Group_data, "Vertical 3-Sigma precision Threshold", 0};
+    TScalar<float> Vertical_3_sigma_precision_threshold{&Group_data,
+                                                        "Vertical 3-Sigma precision Threshold", 0};
     TScalar<unsigned char> Receiver_operation_mode{&Group_data, "Receiver Operation Mode", 0};
     TScalar<unsigned char> OmniSTAR_operation_mode{&Group_data, "OmniSTAR Operation Mode", 2};
     TScalar<unsigned char> Seeding_at_start_up{&Group_data, "Seeding at Start up", 0};
