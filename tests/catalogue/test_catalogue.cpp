@@ -18,36 +18,36 @@
 namespace {
 
 struct Expected {
-    unsigned total;  // length of a newly built record
+    unsigned total; // length of a newly built record
     const char* name;
 };
 
 // Lengths of newly built records as the record tables state them.
 const std::map<unsigned, Expected> kGroupLengths = {
-    {1, {140, "Group 1"}},   {2, {88, "Group 2"}},    {3, {1284, "Group 3"}},
-    {4, {68, "Group 4"}},    {5, {44, "Group 5"}},    {6, {44, "Group 6"}},
-    {7, {44, "Group 7"}},    {8, {56, "Group 8"}},    {9, {80, "Group 9"}},
-    {10, {68, "Group 10"}},  {11, {1284, "Group 11"}}, {12, {1280, "Group 12"}},
-    {13, {1280, "Group 13"}}, {14, {124, "Group 14"}}, {17, {48, "Group 17"}},
-    {20, {68, "Group 20"}},  {21, {124, "Group 21"}}, {22, {124, "Group 22"}},
-    {23, {48, "Group 23"}},  {24, {48, "Group 24"}},  {29, {72, "Group 29"}},
-    {30, {44, "Group 30"}},  {31, {44, "Group 31"}},  {32, {44, "Group 32"}},
-    {33, {44, "Group 33"}},  {44, {52, "Group 44"}},  {99, {340, "Group 99"}},
+    {1, {140, "Group 1"}},    {2, {88, "Group 2"}},     {3, {1284, "Group 3"}},
+    {4, {68, "Group 4"}},     {5, {44, "Group 5"}},     {6, {44, "Group 6"}},
+    {7, {44, "Group 7"}},     {8, {56, "Group 8"}},     {9, {80, "Group 9"}},
+    {10, {68, "Group 10"}},   {11, {1284, "Group 11"}}, {12, {1280, "Group 12"}},
+    {13, {1280, "Group 13"}}, {14, {124, "Group 14"}},  {17, {48, "Group 17"}},
+    {20, {68, "Group 20"}},   {21, {124, "Group 21"}},  {22, {124, "Group 22"}},
+    {23, {48, "Group 23"}},   {24, {48, "Group 24"}},   {29, {72, "Group 29"}},
+    {30, {44, "Group 30"}},   {31, {44, "Group 31"}},   {32, {44, "Group 32"}},
+    {33, {44, "Group 33"}},   {44, {52, "Group 44"}},   {99, {340, "Group 99"}},
 };
 
 const std::map<unsigned, Expected> kMessageLengths = {
-    {0, {52, "Message 0"}},   {20, {92, "Message 20"}}, {21, {40, "Message 21"}},
-    {22, {60, "Message 22"}}, {24, {32, "Message 24"}}, {25, {44, "Message 25"}},
-    {30, {24, "Message 30"}}, {31, {24, "Message 31"}}, {32, {24, "Message 32"}},
-    {33, {36, "Message 33"}}, {34, {20, "COM Port Setup"}}, {35, {88, "Message 35"}},
-    {36, {84, "Message 36"}}, {37, {248, "Message 37"}}, {38, {248, "Message 38"}},
-    {39, {16, "Message 39"}}, {40, {64, "Message 40"}}, {41, {60, "Message 41"}},
-    {50, {16, "Message 50"}}, {51, {28, "Message 51"}}, {52, {20, "Message 52"}},
-    {53, {84, "Message 53"}}, {54, {16, "Message 54"}}, {55, {32, "Message 55"}},
-    {56, {88, "Message 56"}}, {57, {16, "Message 57"}}, {58, {16, "Message 58"}},
-    {60, {108, "Message 60"}}, {61, {20, "Message 61"}}, {62, {20, "Message 62"}},
-    {65, {72, "Message 65"}}, {66, {28, "Message 66"}}, {90, {16, "Message 90"}},
-    {91, {16, "Message 91"}}, {92, {32, "Message 92"}}, {93, {20, "Message 93"}},
+    {0, {52, "Message 0"}},    {20, {92, "Message 20"}},     {21, {40, "Message 21"}},
+    {22, {60, "Message 22"}},  {24, {32, "Message 24"}},     {25, {44, "Message 25"}},
+    {30, {24, "Message 30"}},  {31, {24, "Message 31"}},     {32, {24, "Message 32"}},
+    {33, {36, "Message 33"}},  {34, {20, "COM Port Setup"}}, {35, {88, "Message 35"}},
+    {36, {84, "Message 36"}},  {37, {248, "Message 37"}},    {38, {248, "Message 38"}},
+    {39, {16, "Message 39"}},  {40, {64, "Message 40"}},     {41, {60, "Message 41"}},
+    {50, {16, "Message 50"}},  {51, {28, "Message 51"}},     {52, {20, "Message 52"}},
+    {53, {84, "Message 53"}},  {54, {16, "Message 54"}},     {55, {32, "Message 55"}},
+    {56, {88, "Message 56"}},  {57, {16, "Message 57"}},     {58, {16, "Message 58"}},
+    {60, {108, "Message 60"}}, {61, {20, "Message 61"}},     {62, {20, "Message 62"}},
+    {65, {72, "Message 65"}},  {66, {28, "Message 66"}},     {90, {16, "Message 90"}},
+    {91, {16, "Message 91"}},  {92, {32, "Message 92"}},     {93, {20, "Message 93"}},
 };
 
 std::vector<const CatalogueEntry*> All_entries()
@@ -70,7 +70,7 @@ long Offset(const CIcd_base& record, const CItem& item)
     return static_cast<long>(item.Get_data_pointer() - record.Get_data_pointer());
 }
 
-}  // namespace
+} // namespace
 
 TEST(Catalogue, TablesHoldExactlyTheDeclaredRecords)
 {
@@ -182,7 +182,7 @@ TEST(Catalogue, NotableDefaults)
         bool isGroup;
         unsigned short number;
         const char* path;
-        double value;  // NaN: not available
+        double value; // NaN: not available
     };
     const double na = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {

@@ -18,14 +18,13 @@ namespace {
 
 using Set_counts_fn = std::function<void(CIcd_base&)>;
 
-template <class T>
-Set_counts_fn Counts(unsigned n)
+template <class T> Set_counts_fn Counts(unsigned n)
 {
     return [n](CIcd_base& record) { dynamic_cast<T&>(record).Set_counts(n); };
 }
 
-std::unique_ptr<CIcd_base> Make(bool isGroup, unsigned short number, unsigned char* buffer = nullptr,
-                                unsigned short size = 0)
+std::unique_ptr<CIcd_base> Make(bool isGroup, unsigned short number,
+                                unsigned char* buffer = nullptr, unsigned short size = 0)
 {
     const CatalogueEntry* entry = Find_catalogue_entry(isGroup, number);
     EXPECT_NE(entry, nullptr) << number;
@@ -42,7 +41,7 @@ std::vector<unsigned char> Image(const CIcd_base& record)
     return {record.Get_data_pointer(), record.Get_data_pointer() + record.Get_size()};
 }
 
-}  // namespace
+} // namespace
 
 // A record built at a count has the stated length; the same bytes received
 // into a view and laid out by Apply_counts() put the field behind the array
@@ -56,12 +55,13 @@ TEST(VariableRecords, LayoutAtOtherCountsSurvivesReceipt)
         Set_counts_fn setCounts;
         int count;
         unsigned total;
-        const char* probe;  // a field behind the array
+        const char* probe; // a field behind the array
         long probeOffset;
-        bool mark;  // write a marker into the probe before sending
+        bool mark; // write a marker into the probe before sending
     };
     const Case cases[] = {
-        {"group 3, no satellites", true, 3, Counts<CGps_data>(0), 0, 84, "Group Data/HDOP", 38, true},
+        {"group 3, no satellites", true, 3, Counts<CGps_data>(0), 0, 84, "Group Data/HDOP", 38,
+         true},
         {"group 3, 12 satellites", true, 3, Counts<CGps_data>(12), 12, 324, "Group Data/HDOP", 278,
          true},
         {"group 11, full", true, 11, Counts<CGps_data>(60), 60, 1284, "Group Data/GPS Status", 1274,
@@ -72,8 +72,8 @@ TEST(VariableRecords, LayoutAtOtherCountsSurvivesReceipt)
          "Group Data/Aux in Use", 74, true},
         {"group 23, 5 raw bytes", true, 23, Counts<CGps_raw_data>(5), 5, 52, "Group Data/Raw Data",
          42, false},
-        {"group 24, full", true, 24, Counts<CGps_raw_data>(1024), 1024, 1072,
-         "Group Data/Raw Data", 42, false},
+        {"group 24, full", true, 24, Counts<CGps_raw_data>(1024), 1024, 1072, "Group Data/Raw Data",
+         42, false},
         {"message 34, 1 port", false, 34, Counts<CMessage34>(1), 1, 28, "Message Data/Port Mask",
          20, true},
         {"message 34, full", false, 34, Counts<CMessage34>(10), 10, 100, "Message Data/Port Mask",
@@ -83,7 +83,8 @@ TEST(VariableRecords, LayoutAtOtherCountsSurvivesReceipt)
         {"message 35, no ports", false, 35, Counts<CMessage35>(0), 0, 28,
          "Message Data/Number of NMEA ports", 20, false},
         {"message 36, 3 ports", false, 36, Counts<CMessage36>(3), 3, 40,
-         "Message Data/Assigned binary output ports/Assigned binary output ports 2/Output Selection",
+         "Message Data/Assigned binary output ports/Assigned binary output ports 2/Output "
+         "Selection",
          31, true},
         {"message 51, no groups", false, 51, Counts<CMessage51>(0), 0, 20,
          "Message Data/Reserved Field", 12, false},
@@ -128,8 +129,8 @@ TEST(VariableRecords, LayoutAtOtherCountsSurvivesReceipt)
         CItem* seen = Find_item(*view, c.probe);
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(Offset(*view, *seen), c.probeOffset);
-        EXPECT_EQ(0, std::memcmp(seen->Get_data_pointer(), probe->Get_data_pointer(),
-                                 probe->Get_size()));
+        EXPECT_EQ(
+            0, std::memcmp(seen->Get_data_pointer(), probe->Get_data_pointer(), probe->Get_size()));
     }
 }
 
@@ -169,7 +170,7 @@ TEST(VariableRecords, ReceivedCountsAboveCapacityAreClamped)
         EXPECT_EQ(record->Apply_counts(), c.used);
         EXPECT_EQ(record->Get_size(), c.total);
         EXPECT_LE(record->Get_size(), record->Get_allocated_size());
-        EXPECT_EQ(count->Get_integer(), c.count);  // the received bytes are not rewritten
+        EXPECT_EQ(count->Get_integer(), c.count); // the received bytes are not rewritten
     }
 }
 
@@ -240,7 +241,7 @@ TEST(VariableRecords, Message34SetCountsWithTheSameCountChangesOnlyTheCountField
     message.Set_checksum();
     const std::vector<unsigned char> before = Image(message);
 
-    message.Number_of_ports.Set(9);  // a stale count, layout unchanged
+    message.Number_of_ports.Set(9); // a stale count, layout unchanged
     message.Set_counts(3);
     EXPECT_EQ(Image(message), before);
 
@@ -313,7 +314,7 @@ TEST(VariableRecords, CopyRawDataAppliesTheCountAndRespectsTheCapacity)
     unsigned char out[8];
     std::memset(out, 0xCC, sizeof out);
     EXPECT_EQ(view.Copy_raw_data(out, 4), 0u);
-    EXPECT_EQ(out[0], 0xCC);  // nothing copied
+    EXPECT_EQ(out[0], 0xCC); // nothing copied
     EXPECT_EQ(view.Raw_data.Get_size(), 5);
     EXPECT_EQ(view.Copy_raw_data(out, 5), 5u);
     EXPECT_EQ(0, std::memcmp(out, raw, 5));

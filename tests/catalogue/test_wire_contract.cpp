@@ -34,7 +34,7 @@ std::string First_difference(const std::string& want, const std::string& got)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(WireContract, MatchesTheCommittedFile)
 {
