@@ -161,7 +161,10 @@ TEST(Catalogue, LeavesTileTheRecordWithUniquePaths)
 TEST(Catalogue, ViewsLeaveTheirBufferUntouched)
 {
     std::vector<unsigned char> buffer(2048);
-    for (const CatalogueEntry* e : All_entries()) {
+    auto entries = All_entries();
+    for (const CatalogueEntry& e : Extended_group_catalogue())
+        entries.push_back(&e);
+    for (const CatalogueEntry* e : entries) {
         SCOPED_TRACE(Label(*e));
         std::fill(buffer.begin(), buffer.end(), 0xA5);
         auto view = e->make(buffer.data(), static_cast<unsigned short>(buffer.size()));
