@@ -148,6 +148,7 @@ void SimUnit::AcceptController()
         _controller = socket;
         _controllerSince = _time;
         _controlBuffer.clear();
+        _resyncing = false;
         connect(socket, &QTcpSocket::readyRead, this, &SimUnit::ReadController);
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             if (_controller == socket)
@@ -180,9 +181,10 @@ void SimUnit::ReadController()
         stream.Seek(position);
         const int kind = finder.Find(stream);
         const size_t start = kind == CFind_header::kEnded ? size : stream.Tell();
-        if (start > position + 3 || kind == CFind_header::kGroup) {
-            // Bytes that do not start a message.
+        if ((start > position + 3 || kind == CFind_header::kGroup) && !_resyncing) {
+            // Bytes that do not start a message: reported once until the next frame.
             Answer(0xFFFF, kStartError, 0xFFFF, false, "Start Mark");
+            _resyncing = true;
         }
         if (kind == CFind_header::kEnded) {
             position = size >= 3 ? std::max(position, size - 3) : position;  // maybe a split marker
@@ -202,6 +204,7 @@ void SimUnit::ReadController()
             size - start >= 10 ? (data[start + 8] | (data[start + 9] << 8)) : 0xFFFF;
         if (byteCount + 8 > kMaxRecord || byteCount < 6) {
             Answer(number, kByteCountError, transaction, false, "Byte Count");
+            _resyncing = true;
             position = start + 4;
             continue;
         }
@@ -210,6 +213,7 @@ void SimUnit::ReadController()
             break;
         }
         HandleMessage(data + start, byteCount + 8);
+        _resyncing = false;
         position = start + byteCount + 8;
     }
     _controlBuffer.remove(0, static_cast<qsizetype>(std::min(position, size)));

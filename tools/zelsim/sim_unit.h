@@ -103,6 +103,7 @@ private:
     QTcpServer* _server = nullptr;
     QPointer<QTcpSocket> _controller;
     QByteArray _controlBuffer;
+    bool _resyncing = false;  // skipping bytes after a bad frame
     double _controllerSince = 0;
 
     double _time = 0;
