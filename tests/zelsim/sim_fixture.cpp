@@ -108,6 +108,8 @@ std::unique_ptr<CMessage_base> MakeMessage(int number)
 
 Controller::Controller(SimFixture& s) : sim(s)
 {
+    // Read as soon as bytes arrive: a closing peer takes unread bytes with it.
+    QObject::connect(&socket, &QTcpSocket::readyRead, [this] { pending += socket.readAll(); });
     socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(sim.options.controlPort()));
     WaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; });
     WaitFor([&] { return sim.unit->ControllerConnected(); });
@@ -130,7 +132,6 @@ std::vector<Controller::Ack> Controller::ReadAcks(size_t count)
 {
     std::vector<Ack> acks;
     WaitFor([&] {
-        pending += socket.readAll();
         while (pending.size() >= 52) {
             auto ack = MakeMessage(0);
             std::memcpy(ack->Get_data_pointer(), pending.constData(), 52);

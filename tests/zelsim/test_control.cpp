@@ -120,8 +120,8 @@ TEST(SimControl, BadFramesAndRejectionsGetTheirCodes)
     const Case cases[] = {
         {"checksum", [&] { auto b = controller.Image(*mode, 11); b[10] = 9; return b; }, {10}},
         {"end mark", [&] { auto b = controller.Image(*mode, 12); b[b.size() - 1] = '!'; return b; }, {8}},
-        {"byte count", [&] { auto b = controller.Image(*mode, 13); b[6] = 2; return b; }, {9}},
         {"garbage before", [&] { return QByteArray("garbage!") + controller.Image(*mode, 14); }, {7, 1}},
+        {"byte count", [&] { auto b = controller.Image(*mode, 13); b[6] = 2; return b; }, {9}},
         {"bad mode", [&] { auto m = MakeMessage(50); Put(*m, "Navigation Mode", 9); return controller.Image(*m, 15); }, {4}},
         {"rejected number", [&] { auto m = MakeMessage(33); return controller.Image(*m, 16); }, {4}},
     };

@@ -36,7 +36,7 @@ std::unique_ptr<CIcd_base> Decode(const SimFixture::Record& record)
 TEST(SimDisplay, SendsTheDefaultSelectionAndSettingsOncePerSecond)
 {
     SimFixture sim;
-    sim.Run(3.0);
+    sim.Run(2.5);  // output at 0.05 s, 1 s and 2 s
     ASSERT_FALSE(sim.datagrams.empty());
     for (size_t i = 0; i < sim.datagrams.size(); ++i) {
         EXPECT_LE(sim.datagrams[i].size(), 1400);

@@ -158,12 +158,17 @@ void SimUnit::AcceptController()
     }
 }
 
-void SimUnit::DropController()
+void SimUnit::DropController(bool graceful)
 {
     if (QTcpSocket* socket = _controller) {
         _controller = nullptr;
-        socket->abort();
-        socket->deleteLater();
+        // A reset lets the last answer out first; a cut connection does not.
+        if (graceful) {
+            socket->disconnectFromHost();  // deleted once disconnected
+        } else {
+            socket->abort();
+            socket->deleteLater();
+        }
     }
 }
 
@@ -252,6 +257,10 @@ void SimUnit::HandleMessage(const unsigned char* record, unsigned length)
     const char* errorName = "";
     const int code = Apply(static_cast<CMessage_base&>(*received), &changed, &errorName);
     Answer(number, code, transaction, changed, errorName);
+    if (_goingDown) {
+        _goingDown = false;
+        ResetState();
+    }
 }
 
 // Carries out an intact message; returns the response code.
@@ -328,10 +337,11 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
             return kAccepted;
         case 101:
             _outputStoppedUntil = _time + kResetOutage;
-            ResetState();
+            _goingDown = true;  // after the answer
             return kAccepted;
         case 102:
             _shutDown = true;
+            _goingDown = true;
             return kAccepted;
         default:
             *errorName = "Control";
@@ -409,7 +419,7 @@ void SimUnit::ResetState()
     _statusA = kInitialPositionValid | (_statusA & kConfigurationChanged);
     _statusB = 0;
     _saveEndsAt = -1;
-    DropController();
+    DropController(true);
 }
 
 void SimUnit::Step()

@@ -81,7 +81,7 @@ signals:
 private:
     void AcceptController();
     void ReadController();
-    void DropController();
+    void DropController(bool graceful = false);
     void HandleMessage(const unsigned char* record, unsigned length);
     void Answer(int number, int code, int transaction, bool newParameter, const char* errorName);
     int Apply(CMessage_base& received, bool* changed, const char** errorName);
@@ -109,6 +109,7 @@ private:
     double _time = 0;
     double _outputStoppedUntil = 0;  // reset in progress
     bool _shutDown = false;
+    bool _goingDown = false;  // reset or shutdown once the answer is out
     int _mode = kStandby;
     double _navigateSince = -1;
     quint32 _statusA = kInitialPositionValid;
