@@ -8,7 +8,14 @@ CGroup20003::CGroup20003(unsigned char* buffer, unsigned short size)
     : CGroup_base("Group 20003", kNumber, buffer, size)
 {
     Finish();
-    Set_counts(0, 0);
+    // A view of a shared receive buffer only lays itself out: writing counts
+    // there would overwrite the record being read.
+    if (Owns_buffer()) {
+        Set_counts(0, 0);
+    } else {
+        Use(0, 0);
+        Rebind();
+    }
 }
 
 void CGroup20003::Use(int nStates, int nMeasurements)

@@ -8,7 +8,15 @@ CGroup20004::CGroup20004(unsigned char* buffer, unsigned short size)
     : CGroup_base("Group 20004", kNumber, buffer, size)
 {
     Finish();
-    Set_counts(0);
+    // A view of a shared receive buffer only lays itself out: writing counts
+    // there would overwrite the record being read.
+    if (Owns_buffer()) {
+        Set_counts(0);
+    } else {
+        Z_data.Set_number_used(0);
+        R_data.Set_number_used(0);
+        Rebind();
+    }
 }
 
 void CGroup20004::Set_counts(int nMeasurements)

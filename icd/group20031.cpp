@@ -9,7 +9,15 @@ CKf_error_states::CKf_error_states(const char* name, unsigned short number, unsi
     : CGroup_base(name, number, buffer, size)
 {
     Finish();
-    Set_counts(0);
+    // A view of a shared receive buffer only lays itself out: writing counts
+    // there would overwrite the record being read.
+    if (Owns_buffer()) {
+        Set_counts(0);
+    } else {
+        X_minus.Set_number_used(0);
+        Rms_minus.Set_number_used(0);
+        Rebind();
+    }
 }
 
 void CKf_error_states::Set_counts(int nStates)

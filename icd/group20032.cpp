@@ -8,7 +8,15 @@ CGroup20032::CGroup20032(unsigned char* buffer, unsigned short size)
     : CGroup_base("Group 20032", kNumber, buffer, size)
 {
     Finish();
-    Set_counts(0);
+    // A view of a shared receive buffer only lays itself out: writing counts
+    // there would overwrite the record being read.
+    if (Owns_buffer()) {
+        Set_counts(0);
+    } else {
+        Z.Set_number_used(0);
+        R.Set_number_used(0);
+        Rebind();
+    }
 }
 
 void CGroup20032::Set_counts(int nMeasurements)

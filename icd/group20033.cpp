@@ -9,7 +9,15 @@ CKf_residuals::CKf_residuals(const char* name, unsigned short number, unsigned c
     : CGroup_base(name, number, buffer, size)
 {
     Finish();
-    Set_counts(0);
+    // A view of a shared receive buffer only lays itself out: writing counts
+    // there would overwrite the record being read.
+    if (Owns_buffer()) {
+        Set_counts(0);
+    } else {
+        Meas_res.Set_number_used(0);
+        RMSmeas_res.Set_number_used(0);
+        Rebind();
+    }
 }
 
 void CKf_residuals::Set_counts(int nMeasurements)
