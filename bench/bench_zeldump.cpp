@@ -21,8 +21,8 @@ constexpr size_t kLogSize = size_t{256} << 20;
 // same whether or not the catalogue declares them.
 struct GroupShape {
     unsigned short number;
-    unsigned dataBytes;  // after the 34-byte envelope
-    int everyEpochs;     // 1 = every 5 ms (200 Hz)
+    unsigned dataBytes; // after the 34-byte envelope
+    int everyEpochs;    // 1 = every 5 ms (200 Hz)
 };
 
 // Group 3 carries 12 satellite records: 4 + 12 * 20 + 40 data bytes.
@@ -61,9 +61,11 @@ void Append_group(Bytes& log, const GroupShape& shape, double time, std::mt19937
 const Bytes& Navigation_log()
 {
     static const Bytes log = [] {
-        const GroupShape shapes[] = {
-            {1, 101, 1}, {4, 29, 1}, {2, 48, 200}, {3, 4 + kSatellites * 20 + 40, 200},
-            {10, 30, 200}};
+        const GroupShape shapes[] = {{1, 101, 1},
+                                     {4, 29, 1},
+                                     {2, 48, 200},
+                                     {3, 4 + kSatellites * 20 + 40, 200},
+                                     {10, 30, 200}};
         Bytes bytes;
         bytes.reserve(kLogSize + 4096);
         std::mt19937 random(2024);
@@ -165,7 +167,7 @@ void BM_c_DecodeJsonl(benchmark::State& state)
     Report(state, log.size());
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_a_SearchMemmem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_a_SearchMemchr)->Unit(benchmark::kMillisecond);

@@ -51,12 +51,14 @@ std::string Dump(const std::vector<unsigned char>& bytes, zeldump::FormatWriter&
     zeldump::StreamScanner scanner(Find_catalogue_entry, chunk);
     zeldump::MemorySource source(bytes);
     scanner.scan(source, sink);
-    statistics.write(output.text());
+    std::string counts;
+    statistics.write(counts);
+    output.append(counts);
     output.flush();
     return text;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string whole = Dump(bytes, jsonl, bytes.size() + 1);
     zeldump::JsonlWriter jsonlInPieces;
     if (Dump(bytes, jsonlInPieces, chunk) != whole)
-        std::abort();  // the read size must never show in the output
+        std::abort(); // the read size must never show in the output
 
     zeldump::TextWriter text;
     Dump(bytes, text, chunk);

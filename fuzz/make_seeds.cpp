@@ -16,15 +16,17 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     int written = 0;
-    for (auto table : {Navigation_group_catalogue(), Extended_group_catalogue(), Message_catalogue()}) {
+    for (auto table :
+         {Navigation_group_catalogue(), Extended_group_catalogue(), Message_catalogue()}) {
         for (const CatalogueEntry& entry : table) {
             auto record = entry.make(nullptr, 0);
             record->Set_checksum();
             const std::string name =
                 std::string(entry.isGroup ? "group_" : "message_") + std::to_string(entry.number);
             std::ofstream out(folder / name, std::ios::binary);
-            out.put(static_cast<char>(0x80 | 5));  // repair marks, reads of 36 bytes
-            out.write(reinterpret_cast<const char*>(record->Get_data_pointer()), record->Get_size());
+            out.put(static_cast<char>(0x80 | 5)); // repair marks, reads of 36 bytes
+            out.write(reinterpret_cast<const char*>(record->Get_data_pointer()),
+                      record->Get_size());
             ++written;
         }
     }

@@ -2,8 +2,10 @@
 
 #include "format_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace zeldump {
 
@@ -68,7 +70,47 @@ const char* kindText(bool isGroup)
     return isGroup ? "group" : "message";
 }
 
+template <size_t N> char* put(char* out, const char (&text)[N])
+{
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+}
+
+char* putInteger(char* out, long long value)
+{
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
 } // namespace
+
+Output::Output(Flush flush) : _flush(std::move(flush))
+{
+    grow(kFlushSize + 64 * 1024);
+}
+
+void Output::grow(size_t n)
+{
+    const size_t capacity = std::max(_capacity * 2, _size + n);
+    auto data = std::make_unique<char[]>(capacity);
+    if (_size)
+        std::memcpy(data.get(), _data.get(), _size);
+    _data = std::move(data);
+    _capacity = capacity;
+}
+
+void Output::append(std::string_view text)
+{
+    char* cursor = begin(text.size());
+    std::memcpy(cursor, text.data(), text.size());
+    end(cursor + text.size());
+}
+
+void Output::flush()
+{
+    if (_size && _flush)
+        _flush(std::string_view(_data.get(), _size));
+    _size = 0;
+}
 
 void appendPrintable(std::string& out, std::string_view text)
 {
@@ -84,30 +126,42 @@ void appendPrintable(std::string& out, std::string_view text)
     }
 }
 
-void appendJsonValue(std::string& out, const CItem& item)
+// Writes a leaf's JSON value at the cursor (room: node.maxJson, and for raw
+// bytes 2 more per byte); returns the end.
+inline char* putJsonValue(char* out, const LayoutNode& node)
 {
-    switch (item.Value_kind()) {
+    const CItem& item = *node.item;
+    switch (node.kind) {
     case EValue_kind::Unsigned:
     case EValue_kind::Signed:
-        appendInteger(out, item.Get_integer());
-        return;
-    case EValue_kind::Real:
-        appendReal(out, item, "null");
-        return;
+        return std::to_chars(out, out + 20, item.Get_integer()).ptr;
+    case EValue_kind::Real: {
+        const double value = item.Get_real();
+        if (!std::isfinite(value))
+            break;
+        if (item.Get_size() == sizeof(float))
+            return std::to_chars(out, out + 32, static_cast<float>(value)).ptr;
+        return std::to_chars(out, out + 32, value).ptr;
+    }
     case EValue_kind::Text: {
         const std::string text = item.Get_string();
-        appendJsonString(out, text.data(), text.size());
-        return;
+        return putJsonString(out, text.data(), text.size());
     }
-    case EValue_kind::Bytes:
-        out += '"';
-        appendHex(out, item);
-        out += '"';
-        return;
+    case EValue_kind::Bytes: {
+        const unsigned char* bytes = item.Get_data_pointer();
+        *out++ = '"';
+        for (unsigned i = 0; i < item.Get_size(); ++i) {
+            *out++ = kHexDigits[bytes[i] >> 4];
+            *out++ = kHexDigits[bytes[i] & 15];
+        }
+        *out++ = '"';
+        return out;
+    }
     case EValue_kind::None:
         break;
     }
-    out += "null";
+    std::memcpy(out, "null", 4);
+    return out + 4;
 }
 
 void appendCsvValue(std::string& out, const CItem& item)
@@ -157,8 +211,10 @@ const char* statusText(int status)
     }
 }
 
-void TextWriter::write(const ScannedRecord& record, std::string& out)
+void TextWriter::write(const ScannedRecord& record, Output& output)
 {
+    std::string& out = _block;
+    out.clear();
     out += "offset ";
     out += std::to_string(record.offset);
     out += ": ";
@@ -190,36 +246,59 @@ void TextWriter::write(const ScannedRecord& record, std::string& out)
         });
     }
     out += '\n';
+    output.append(out);
 }
 
-void JsonlWriter::write(const ScannedRecord& record, std::string& out)
+void JsonlWriter::write(const ScannedRecord& record, Output& out)
 {
-    out += "{\"offset\":";
-    appendInteger(out, static_cast<long long>(record.offset));
-    out += record.isGroup ? ",\"kind\":\"group\",\"id\":" : ",\"kind\":\"message\",\"id\":";
-    appendInteger(out, record.id);
-    out += ",\"bytes\":";
-    appendInteger(out, record.bytes);
-    out += ",\"status\":";
-    appendInteger(out, record.status);
+    char* p = out.begin(160);
+    p = put(p, "{\"offset\":");
+    p = putInteger(p, static_cast<long long>(record.offset));
+    if (record.isGroup)
+        p = put(p, ",\"kind\":\"group\",\"id\":");
+    else
+        p = put(p, ",\"kind\":\"message\",\"id\":");
+    p = putInteger(p, record.id);
+    p = put(p, ",\"bytes\":");
+    p = putInteger(p, record.bytes);
+    p = put(p, ",\"status\":");
+    p = putInteger(p, record.status);
     if (record.decoded) {
-        out += ",\"fields\":[";
+        p = put(p, ",\"fields\":");
+        const char* text = record.decoded->jsonText();
         bool first = true;
         record.decoded->forEachLeaf([&](const LayoutNode& node) {
-            out += first ? "[" : ",[";
-            first = false;
-            out += node.jsonPath;
-            out += ',';
-            appendJsonValue(out, *node.item);
-            out += ']';
+            const size_t value = node.kind == EValue_kind::Bytes
+                                     ? node.maxJson + 2u * node.item->Get_size()
+                                     : node.maxJson;
+            out.ensure(p, node.jsonLength + value + 24);
+            // ,["path", copied in blocks of 16; the first leaf's comma
+            // opens the list.
+            char* start = p;
+            for (unsigned k = 0; k < node.jsonLength; k += 16)
+                std::memcpy(p + k, text + node.jsonAt + k, 16);
+            p += node.jsonLength;
+            if (first) {
+                *start = '[';
+                first = false;
+            }
+            p = putJsonValue(p, node);
+            *p++ = ']';
         });
-        out += ']';
+        out.ensure(p, 8);
+        if (first)
+            *p++ = '[';
+        *p++ = ']';
     }
-    out += "}\n";
+    *p++ = '}';
+    *p++ = '\n';
+    out.end(p);
 }
 
-void CsvWriter::write(const ScannedRecord& record, std::string& out)
+void CsvWriter::write(const ScannedRecord& record, Output& output)
 {
+    std::string& out = _line;
+    out.clear();
     if (!record.decoded)
         return;
     if (!_table) {
@@ -248,6 +327,7 @@ void CsvWriter::write(const ScannedRecord& record, std::string& out)
         out += _cells[i];
     }
     out += '\n';
+    output.append(out);
 }
 
 void DumpStatistics::count(const ScannedRecord& record)
@@ -288,7 +368,7 @@ void DumpSink::record(const ScannedRecord& record)
 {
     if (_statistics)
         _statistics->count(record);
-    _writer.write(record, _output.text());
+    _writer.write(record, _output);
     _output.maybeFlush();
 }
 

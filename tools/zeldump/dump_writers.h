@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,37 +13,57 @@
 
 namespace zeldump {
 
-// Output text gathered in large pieces before it is handed on.
+// Output text gathered in large pieces before it is handed on. Writers put
+// their text straight into its buffer through a cursor.
 class Output
 {
 public:
     using Flush = std::function<void(std::string_view)>;
 
-    explicit Output(Flush flush) : _flush(std::move(flush)) { _text.reserve(kFlushSize + 4096); }
+    explicit Output(Flush flush);
     ~Output() { flush(); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
 
-    std::string& text() { return _text; }
+    // A cursor at the end of the text with room for n bytes.
+    char* begin(size_t n)
+    {
+        if (_capacity - _size < n)
+            grow(n);
+        return _data.get() + _size;
+    }
+    // Makes sure n more bytes fit behind the cursor (which may move).
+    void ensure(char*& cursor, size_t n)
+    {
+        if (static_cast<size_t>(_data.get() + _capacity - cursor) < n) {
+            end(cursor);
+            cursor = begin(n);
+        }
+    }
+    // Takes the text up to the cursor.
+    void end(const char* cursor) { _size = static_cast<size_t>(cursor - _data.get()); }
+
+    void append(std::string_view text);
     void maybeFlush()
     {
-        if (_text.size() >= kFlushSize)
+        if (_size >= kFlushSize)
             flush();
     }
-    void flush()
-    {
-        if (!_text.empty() && _flush)
-            _flush(_text);
-        _text.clear();
-    }
+    void flush();
 
 private:
     static constexpr size_t kFlushSize = 64 * 1024;
+    void grow(size_t n);
+
     Flush _flush;
-    std::string _text;
+    std::unique_ptr<char[]> _data;
+    size_t _capacity = 0;
+    size_t _size = 0;
 };
 
 // Values as the formats render them.
-void appendJsonValue(std::string& out, const CItem& item);
 void appendCsvValue(std::string& out, const CItem& item);
+
 // Printable ASCII kept, every other byte as \u00XX.
 void appendPrintable(std::string& out, std::string_view text);
 const char* statusText(int status);
@@ -51,21 +72,24 @@ class FormatWriter
 {
 public:
     virtual ~FormatWriter() = default;
-    virtual void write(const ScannedRecord& record, std::string& out) = 0;
+    virtual void write(const ScannedRecord& record, Output& out) = 0;
 };
 
 // One block per record: a title line, then "path = value" per field.
 class TextWriter : public FormatWriter
 {
 public:
-    void write(const ScannedRecord& record, std::string& out) override;
+    void write(const ScannedRecord& record, Output& out) override;
+
+private:
+    std::string _block;
 };
 
 // One JSON object per record start.
 class JsonlWriter : public FormatWriter
 {
 public:
-    void write(const ScannedRecord& record, std::string& out) override;
+    void write(const ScannedRecord& record, Output& out) override;
 };
 
 // A table of one record number: the header row comes with the first valid
@@ -73,11 +97,12 @@ public:
 class CsvWriter : public FormatWriter
 {
 public:
-    void write(const ScannedRecord& record, std::string& out) override;
+    void write(const ScannedRecord& record, Output& out) override;
 
 private:
     const DecodedRecord* _table = nullptr;
     std::vector<std::string> _cells;
+    std::string _line;
 };
 
 // Counts per record number and per check result.

@@ -5,25 +5,48 @@
 
 namespace zeldump {
 
-void appendJsonString(std::string& out, const char* text, size_t length)
+char* putJsonString(char* out, const char* text, size_t length)
 {
     static const char digits[] = "0123456789abcdef";
-    out += '"';
+    *out++ = '"';
     for (size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
+            *out++ = '\\';
+            *out++ = static_cast<char>(c);
         } else if (c < 0x20 || c > 0x7E) {
-            out += "\\u00";
-            out += digits[c >> 4];
-            out += digits[c & 15];
+            std::memcpy(out, "\\u00", 4);
+            out[4] = digits[c >> 4];
+            out[5] = digits[c & 15];
+            out += 6;
         } else {
-            out += static_cast<char>(c);
+            *out++ = static_cast<char>(c);
         }
     }
-    out += '"';
+    *out++ = '"';
+    return out;
 }
+
+namespace {
+// The longest JSON text of a leaf's value.
+unsigned Max_json_value(const CItem& item)
+{
+    switch (item.Value_kind()) {
+    case EValue_kind::Unsigned:
+    case EValue_kind::Signed:
+        return 20;
+    case EValue_kind::Real:
+        return 32;
+    case EValue_kind::Text:
+        return 2 + 6u * item.Get_size();
+    case EValue_kind::Bytes:
+        return 2; // a byte run's length changes with its record
+    case EValue_kind::None:
+        break;
+    }
+    return 4;
+}
+} // namespace
 
 DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, unsigned maxSize)
     : _record(std::move(record)), _ownBuffer(ownBuffer), _maxSize(maxSize)
@@ -42,6 +65,7 @@ DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, 
             flatten(*child, {});
         }
     }
+    _jsonText.append(16, '\0');
 }
 
 void DecodedRecord::flatten(const CItem& item, const std::string& prefix)
@@ -49,7 +73,10 @@ void DecodedRecord::flatten(const CItem& item, const std::string& prefix)
     const std::string path =
         prefix.empty() ? std::string(item.Get_name()) : prefix + '/' + item.Get_name();
     const size_t index = _nodes.size();
-    _nodes.push_back({&item, 0, -1, path, {}});
+    LayoutNode added;
+    added.item = &item;
+    added.path = path;
+    _nodes.push_back(std::move(added));
     if (item.Is_composite()) {
         const auto& composite = static_cast<const CComposite_item&>(item);
         for (int i = 0; i < composite.Child_count(); ++i)
@@ -57,7 +84,18 @@ void DecodedRecord::flatten(const CItem& item, const std::string& prefix)
     } else {
         LayoutNode& node = _nodes[index];
         node.column = _columns++;
-        appendJsonString(node.jsonPath, path.data(), path.size());
+        node.kind = item.Value_kind();
+        node.maxJson = Max_json_value(item);
+        // ,["path",
+        std::string prefix(4 + 6 * path.size(), '\0');
+        prefix[0] = ',';
+        prefix[1] = '[';
+        char* end = putJsonString(prefix.data() + 2, path.data(), path.size());
+        *end++ = ',';
+        prefix.resize(static_cast<size_t>(end - prefix.data()));
+        node.jsonAt = static_cast<unsigned>(_jsonText.size());
+        node.jsonLength = static_cast<unsigned>(prefix.size());
+        _jsonText += prefix;
     }
     _nodes[index].end = static_cast<int>(_nodes.size());
 }

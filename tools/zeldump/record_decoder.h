@@ -16,10 +16,13 @@ using CatalogueLookup = const CatalogueEntry* (*)(bool isGroup, unsigned short n
 // that decoding a record allocates nothing and builds no path.
 struct LayoutNode {
     const CItem* item = nullptr;
-    int end = 0;          // index just past this node's subtree
-    int column = -1;      // position among all leaves at full capacity; -1 for composites
+    int end = 0;     // index just past this node's subtree
+    int column = -1; // position among all leaves at full capacity; -1 for composites
+    EValue_kind kind = EValue_kind::None;
+    unsigned maxJson = 0; // the longest JSON text of the value (raw bytes: plus 2 per byte)
     std::string path;     // "SV Record/SV Record 0/SV PRN Number"
-    std::string jsonPath; // the path as a JSON string, quotes included
+    unsigned jsonAt = 0;  // the leaf's JSON prefix ,["path", in the record's JSON text
+    unsigned jsonLength = 0;
 };
 
 // A declared record number, ready to decode what the receive buffer holds.
@@ -33,6 +36,9 @@ public:
     // Every leaf at full capacity, in tree order (the columns of a table).
     const std::vector<LayoutNode>& nodes() const { return _nodes; }
     int columnCount() const { return _columns; }
+    // The JSON prefixes of the leaves, followed by 16 spare bytes so that
+    // they can be copied in blocks of 16.
+    const char* jsonText() const { return _jsonText.data(); }
 
     // Calls visit(node) for every leaf of the record as received (counts
     // applied): the envelope items other than header and footer, then every
@@ -69,6 +75,7 @@ private:
     unsigned _maxSize; // the record at full capacity
     std::vector<LayoutNode> _nodes;
     int _columns = 0;
+    std::string _jsonText;
 };
 
 // The decoders of one registry (groups or messages), one per number, made at
@@ -98,7 +105,8 @@ private:
     std::unordered_map<unsigned short, std::unique_ptr<DecodedRecord>> _records;
 };
 
-// Appends text as a JSON string: bytes outside printable ASCII as \u00XX.
-void appendJsonString(std::string& out, const char* text, size_t length);
+// Writes text as a JSON string: bytes outside printable ASCII as \u00XX;
+// at most 2 + 6 * length characters. Returns the end.
+char* putJsonString(char* out, const char* text, size_t length);
 
 } // namespace zeldump

@@ -211,11 +211,11 @@ int runZeldump(const std::vector<std::string>& args, const DumpIo& io, Catalogue
     FileSource source(file);
     const bool read = scanner.scan(source, sink);
     if (options.stats) {
+        std::string counts;
+        statistics.write(counts);
         if (options.format == DumpFormat::Text) {
-            statistics.write(output.text());
+            output.append(counts);
         } else {
-            std::string counts;
-            statistics.write(counts);
             output.flush();
             io.err(counts);
         }
