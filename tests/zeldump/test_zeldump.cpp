@@ -8,9 +8,12 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <random>
+
+#include <unistd.h>
 
 namespace {
 
@@ -83,7 +86,9 @@ Bytes Undeclared_group(unsigned short number)
 std::string Write_input(const Bytes& bytes)
 {
     static int counter = 0;
-    const std::string path = testing::TempDir() + "zeldump_input_" + std::to_string(counter++);
+    // Each test runs in a process of its own, possibly beside the others.
+    const std::string path = testing::TempDir() + "zeldump_input_" + std::to_string(getpid()) +
+                             "_" + std::to_string(counter++);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
@@ -105,6 +110,7 @@ Result Dump(const Bytes& input, std::vector<std::string> args,
     io.out = [&](std::string_view text) { result.out += text; };
     io.err = [&](std::string_view text) { result.err += text; };
     result.status = zeldump::runZeldump(args, io, &Sample_lookup, chunk);
+    std::remove(args.back().c_str());
     return result;
 }
 

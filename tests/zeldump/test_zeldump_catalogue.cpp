@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,7 +95,8 @@ std::string Read_file(const std::string& path)
 
 std::string Zeldump(const std::string& arguments, const std::string& input)
 {
-    const std::string dir = testing::TempDir();
+    // Each test runs in a process of its own, possibly beside the others.
+    const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_";
     std::ofstream(dir + "zeldump_catalogue_in", std::ios::binary) << input;
     const std::string command = std::string(ZELDUMP_EXE) + " " + arguments + " " + dir +
                                 "zeldump_catalogue_in >" + dir + "zeldump_catalogue_out";

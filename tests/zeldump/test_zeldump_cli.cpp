@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,7 +31,8 @@ std::string Read_file(const std::string& path)
 // Runs zeldump through the shell with the arguments as written.
 Program_run Zeldump(const std::string& arguments)
 {
-    const std::string dir = testing::TempDir();
+    // Each test runs in a process of its own, possibly beside the others.
+    const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_";
     const std::string command = std::string(ZELDUMP_EXE) + " " + arguments + " >" + dir +
                                 "zeldump_out 2>" + dir + "zeldump_err";
     const int raw = std::system(command.c_str());
@@ -53,7 +55,7 @@ std::string Group_9000()
 
 std::string Write(const std::string& name, const std::string& bytes)
 {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -137,4 +139,5 @@ TEST(ZeldumpProgram, ReadsStandardInputAndRecordsAcrossReadBoundaries)
     const Program_run fromStdin = Zeldump("--format jsonl - <" + file);
     EXPECT_EQ(fromStdin.status, 0);
     EXPECT_EQ(fromStdin.out, expected);
+    std::remove(file.c_str());
 }
