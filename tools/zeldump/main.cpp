@@ -2,8 +2,18 @@
 
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // Records are bytes: no newline translation on standard input or output.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     zeldump::DumpIo io;
     io.out = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };

@@ -99,8 +99,8 @@ and is reported with the check result that gives (end mark missing). Text
 bytes other than printable ASCII are shown as \u00XX in every format.
 
 Exit status: 0 when the input was read to its end; 2 on a bad command line,
-a missing, unreadable or directory FILE, or a read error, with one line on
-standard error.
+a missing, unreadable or directory FILE, a read error or output that cannot
+be written, with one line on standard error.
 )";
 }
 
