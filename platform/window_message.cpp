@@ -1,0 +1,32 @@
+#include "window_message.h"
+
+#include <QCoreApplication>
+
+QEvent::Type WindowMessageEvent::eventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool DeliverWindowMessage(WindowMessageHandler* handler, QEvent* event)
+{
+    if (!handler || event->type() != WindowMessageEvent::eventType())
+        return false;
+    const auto* message = static_cast<WindowMessageEvent*>(event);
+    return handler->HandleWindowMessage(message->message(), message->wParam(),
+                                        message->lParam());
+}
+
+void PostMessage(QObject* target, unsigned message, WParam wParam, LParam lParam)
+{
+    if (target)
+        QCoreApplication::postEvent(target, new WindowMessageEvent(message, wParam, lParam));
+}
+
+bool SendMessage(QObject* target, unsigned message, WParam wParam, LParam lParam)
+{
+    if (!target)
+        return false;
+    WindowMessageEvent event(message, wParam, lParam);
+    return QCoreApplication::sendEvent(target, &event);
+}
