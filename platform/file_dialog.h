@@ -13,10 +13,10 @@ struct FileDialogRequest {
     enum Kind { Open, Save, Directory };
     Kind kind = Open;
     QWidget* owner = nullptr;
-    QString caption;
-    QString directory;         // starting folder or file
-    QString filter;            // "Text files (*.txt);;All files (*)"
-    QString defaultSuffix;     // added to a typed name without one
+    QString caption{};
+    QString directory{};       // starting folder or file
+    QString filter{};          // "Text files (*.txt);;All files (*)"
+    QString defaultSuffix{};   // added to a typed name without one
     bool confirmOverwrite = true;  // Save: ask before replacing a file
     bool existingOnly = false;     // Open: the file must exist
 };

@@ -108,11 +108,12 @@ int ShowMessageBox(const MessageBoxRequest& given)
     for (int i = 0; i < set.count; ++i)
         pressed[i] = box.addButton(set.buttons[i]);
     box.setDefaultButton(static_cast<QPushButton*>(pressed[Default_index(request, set)]));
-    if (request.topmost)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     // Task-modal boxes block the whole program; others only their owner.
+    // (Modality first: setting it resets the stay-on-top flag.)
     box.setWindowModality(request.taskModal || !request.owner ? Qt::ApplicationModal
                                                               : Qt::WindowModal);
+    if (request.topmost)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (int i = 0; i < set.count; ++i)

@@ -23,8 +23,8 @@ enum BoxAnswer : int {
 
 struct MessageBoxRequest {
     QWidget* owner = nullptr;
-    QString caption;  // empty: the application title
-    QString text;     // plain text; '\n' breaks the line
+    QString caption{};  // empty: the application title
+    QString text{};     // plain text; '\n' breaks the line
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
     int defaultButton = 1;   // 1, 2 or 3, counted from the left

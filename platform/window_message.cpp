@@ -13,8 +13,10 @@ bool DeliverWindowMessage(WindowMessageHandler* handler, QEvent* event)
     if (!handler || event->type() != WindowMessageEvent::eventType())
         return false;
     const auto* message = static_cast<WindowMessageEvent*>(event);
-    return handler->HandleWindowMessage(message->message(), message->wParam(),
-                                        message->lParam());
+    const bool handled =
+        handler->HandleWindowMessage(message->message(), message->wParam(), message->lParam());
+    event->setAccepted(handled);
+    return handled;
 }
 
 void PostMessage(QObject* target, unsigned message, WParam wParam, LParam lParam)
@@ -27,6 +29,10 @@ bool SendMessage(QObject* target, unsigned message, WParam wParam, LParam lParam
 {
     if (!target)
         return false;
+    // Whether it was handled is the event's acceptance: the target's
+    // event() may report any unknown user event as processed.
     WindowMessageEvent event(message, wParam, lParam);
-    return QCoreApplication::sendEvent(target, &event);
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(target, &event);
+    return event.isAccepted();
 }
