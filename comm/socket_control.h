@@ -44,6 +44,8 @@ public:
     // 65535 to 0). For callers that send a stored record themselves.
     unsigned short NextTransactionNumber() { return ++_transactionCounter; }
     unsigned short TransactionCounter() const { return _transactionCounter; }
+    // Bytes of the last read kept in front of the next one.
+    int TailLength() const { return _tailLength; }
 
     void SetMessageBuffer(CMessage_buffer* registry) { _messages = registry; }
     void SetConnectMessage(unsigned short message) { _connectMessage = message; }

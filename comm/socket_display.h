@@ -56,6 +56,9 @@ public:
     std::uint32_t ResolveAddress(const char* text) const;
     char* AddressToText(std::uint32_t address, char* buffer, int capacity) const;
 
+    // Bytes of the last datagram kept in front of the next one.
+    int TailLength() const { return _tailLength; }
+
     const DisplayPortStatistics& Statistics() const { return _statistics; }
     void ResetStatistics() { _statistics = {}; }
 
