@@ -150,6 +150,19 @@ bool TcpTestServer::ReceiveAtLeast(size_t count, int timeoutMs)
         timeoutMs);
 }
 
+bool TcpTestServer::ReceiveUntilClosed(int timeoutMs)
+{
+    return WaitUntil(
+        [&] {
+            unsigned char chunk[4096];
+            ssize_t n;
+            while ((n = ::recv(_connection, chunk, sizeof chunk, 0)) > 0)
+                _received.insert(_received.end(), chunk, chunk + n);
+            return n == 0 || (n < 0 && errno != EAGAIN);
+        },
+        timeoutMs);
+}
+
 void TcpTestServer::Close()
 {
     if (_connection >= 0)

@@ -57,6 +57,8 @@ public:
     bool Send(const std::vector<unsigned char>& bytes);
     // Reads until at least `count` bytes have come in total.
     bool ReceiveAtLeast(size_t count, int timeoutMs = 10000);
+    // Reads until the client closes its side.
+    bool ReceiveUntilClosed(int timeoutMs = 10000);
     const std::vector<unsigned char>& Received() const { return _received; }
     void ClearReceived() { _received.clear(); }
     // Orderly close of the accepted connection.
