@@ -67,7 +67,7 @@ int Native_option(int option)
     }
 }
 
-}  // namespace
+} // namespace
 
 CA_socket::CA_socket(unsigned short version)
 {
@@ -108,7 +108,8 @@ int CA_socket::Create(int type)
     }
     _socket = fd;
     _type = type;
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(fd, &status) == 0) {
         _device = status.st_dev;
         _inode = status.st_ino;
@@ -164,7 +165,7 @@ sockaddr_in Make_address(std::uint16_t family, std::uint16_t port, std::uint32_t
     return a;
 }
 
-}  // namespace
+} // namespace
 
 int CA_socket::Bind()
 {
@@ -242,7 +243,8 @@ void CA_socket::Release_stale_handle()
     // may have been reused since.
     if (_socket < 0 || _isOpen)
         return;
-    struct stat status {};
+    struct stat status {
+    };
     if (::fstat(_socket, &status) == 0 && S_ISSOCK(status.st_mode) &&
         static_cast<std::uint64_t>(status.st_dev) == _device &&
         static_cast<std::uint64_t>(status.st_ino) == _inode)
@@ -329,7 +331,7 @@ int CA_socket::Send(const void* bytes, int length)
     if (sent < 0) {
         int code = Take_error();
         if (code == kWsaEinval)
-            code = kWsaEconnreset;  // a socket that lost its connection
+            code = kWsaEconnreset; // a socket that lost its connection
         if (code != kWsaEintr)
             HandleError(code);
         return -1;
@@ -339,7 +341,8 @@ int CA_socket::Send(const void* bytes, int length)
 
 int CA_socket::Receive(void* buffer, int capacity)
 {
-    const ssize_t got = ::recv(_socket, buffer, static_cast<size_t>(capacity > 0 ? capacity : 0), 0);
+    const ssize_t got =
+        ::recv(_socket, buffer, static_cast<size_t>(capacity > 0 ? capacity : 0), 0);
     if (got < 0) {
         const int code = Take_error();
         if (code != kWsaEintr && code != kWsaEwouldblock && code != kWsaEinprogress)

@@ -75,7 +75,7 @@ private:
     void On_connect_ready();
 
     int _socket = -1;
-    unsigned short _version = 0;  // 0 once released or never granted
+    unsigned short _version = 0; // 0 once released or never granted
     std::uint16_t _family = 0;
     std::uint16_t _portNetwork = 0;
     std::uint32_t _addressNetwork = 0;
@@ -85,7 +85,7 @@ private:
     bool _isOpen = false;
 
     int _type = 0;
-    std::uint64_t _device = 0;  // identity of the descriptor we created
+    std::uint64_t _device = 0; // identity of the descriptor we created
     std::uint64_t _inode = 0;
 
     // Event selection.
@@ -94,7 +94,7 @@ private:
     unsigned _selectEvents = 0;
     std::unique_ptr<QSocketNotifier> _readNotifier;
     std::unique_ptr<QSocketNotifier> _connectNotifier;
-    bool _readDelivered = false;  // a read event went out and no receive followed yet
+    bool _readDelivered = false; // a read event went out and no receive followed yet
     bool _connectStarted = false;
     int _deferredConnectError = 0;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

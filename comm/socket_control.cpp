@@ -33,13 +33,11 @@ public:
 constexpr unsigned short kKeepAlive = 0;
 constexpr unsigned short kEndOfControl = 1;
 
-}  // namespace
+} // namespace
 
 CSocket_control::CSocket_control(QObject* owner)
-    : QObject(owner),
-      _socket(std::make_unique<CA_socket>(kSocketVersion)),
-      _buffer(new unsigned char[kBufferSize]()),
-      _stream(_buffer.get(), kBufferSize)
+    : QObject(owner), _socket(std::make_unique<CA_socket>(kSocketVersion)),
+      _buffer(new unsigned char[kBufferSize]()), _stream(_buffer.get(), kBufferSize)
 {
 }
 
@@ -167,7 +165,7 @@ void CSocket_control::Read_once()
 {
     const int received = _socket->Receive(_buffer.get() + _tailLength, kBufferSize - _tailLength);
     if (received == 0)
-        Disconnect();  // ZEL closed the connection
+        Disconnect(); // ZEL closed the connection
     if (received <= 0 || !_messages) {
         _tailLength = 0;
         return;

@@ -17,13 +17,11 @@ namespace {
 // One error box at a time for the display port, program-wide.
 bool g_displayErrorBoxOpen = false;
 
-}  // namespace
+} // namespace
 
 CSocket_display::CSocket_display(QObject* owner)
-    : QObject(owner),
-      _buffer(new unsigned char[kBufferSize]()),
-      _stream(_buffer.get(), kBufferSize),
-      _socket(std::make_unique<CA_socket>(kSocketVersion))
+    : QObject(owner), _buffer(new unsigned char[kBufferSize]()),
+      _stream(_buffer.get(), kBufferSize), _socket(std::make_unique<CA_socket>(kSocketVersion))
 {
 }
 

@@ -22,7 +22,7 @@ struct DisplayPortStatistics {
     std::uint32_t badByteCounts = 0;
     std::uint32_t checksumErrors = 0;
     std::uint32_t badFooters = 0;
-    std::uint32_t invalidRecords = 0;  // invalid groups or messages
+    std::uint32_t invalidRecords = 0; // invalid groups or messages
 };
 
 // The viewer's listener on ZEL's display port (UDP). Each datagram is read

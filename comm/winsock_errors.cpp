@@ -4,7 +4,10 @@
 
 namespace {
 
-#define ZEL_MAP(e, w) {e, w, #e}
+#define ZEL_MAP(e, w)                                                                              \
+    {                                                                                              \
+        e, w, #e                                                                                   \
+    }
 
 constexpr ErrnoMapping kTable[] = {
     ZEL_MAP(EINTR, kWsaEintr),
@@ -61,7 +64,7 @@ constexpr ErrnoMapping kTable[] = {
 
 #undef ZEL_MAP
 
-}  // namespace
+} // namespace
 
 std::span<const ErrnoMapping> ErrnoToWinsockTable()
 {

@@ -19,7 +19,7 @@ bool Read_number(const char* name, long& value)
 constexpr unsigned short kFirstZelPort = 5600;
 constexpr unsigned short kLastZelPort = 5606;
 
-}  // namespace
+} // namespace
 
 int ZelPortOffset()
 {

@@ -10,7 +10,7 @@ FileDialogResponder& Responder()
     return responder;
 }
 
-}  // namespace
+} // namespace
 
 FileDialogResponder SetFileDialogResponder(FileDialogResponder responder)
 {
@@ -29,8 +29,7 @@ QString RunFileDialog(const FileDialogRequest& request)
     switch (request.kind) {
     case FileDialogRequest::Open:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.existingOnly ? QFileDialog::ExistingFile
-                                                : QFileDialog::AnyFile);
+        dialog.setFileMode(request.existingOnly ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         break;
     case FileDialogRequest::Save:
         dialog.setAcceptMode(QFileDialog::AcceptSave);

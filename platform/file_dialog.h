@@ -14,11 +14,11 @@ struct FileDialogRequest {
     Kind kind = Open;
     QWidget* owner = nullptr;
     QString caption{};
-    QString directory{};       // starting folder or file
-    QString filter{};          // "Text files (*.txt);;All files (*)"
-    QString defaultSuffix{};   // added to a typed name without one
-    bool confirmOverwrite = true;  // Save: ask before replacing a file
-    bool existingOnly = false;     // Open: the file must exist
+    QString directory{};          // starting folder or file
+    QString filter{};             // "Text files (*.txt);;All files (*)"
+    QString defaultSuffix{};      // added to a typed name without one
+    bool confirmOverwrite = true; // Save: ask before replacing a file
+    bool existingOnly = false;    // Open: the file must exist
 };
 
 // Runs the dialog (or the responder, when one is installed) and returns the

@@ -72,7 +72,7 @@ int Default_index(const MessageBoxRequest& request, const ButtonSet& set)
     return index >= 0 && index < set.count ? index : 0;
 }
 
-}  // namespace
+} // namespace
 
 QString ApplicationTitle(const QString& suffix)
 {

@@ -23,13 +23,13 @@ enum BoxAnswer : int {
 
 struct MessageBoxRequest {
     QWidget* owner = nullptr;
-    QString caption{};  // empty: the application title
-    QString text{};     // plain text; '\n' breaks the line
+    QString caption{}; // empty: the application title
+    QString text{};    // plain text; '\n' breaks the line
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
-    int defaultButton = 1;   // 1, 2 or 3, counted from the left
-    bool topmost = false;    // stays above other windows
-    bool taskModal = false;  // blocks every window of the program, not only the owner
+    int defaultButton = 1;  // 1, 2 or 3, counted from the left
+    bool topmost = false;   // stays above other windows
+    bool taskModal = false; // blocks every window of the program, not only the owner
 };
 
 // The title every box carries: the application's display name, with an

@@ -6,10 +6,12 @@ namespace {
 
 // Each range of identifiers lives in its own file under strings/; the files
 // are included in ascending order of their identifiers.
+// clang-format off
 constexpr StringEntry kStrings[] = {
 #include "strings/socket_errors.inc"
 #include "strings/command_replies.inc"
 };
+// clang-format on
 
 constexpr bool Sorted_and_unique(std::span<const StringEntry> table)
 {
@@ -21,7 +23,7 @@ constexpr bool Sorted_and_unique(std::span<const StringEntry> table)
 static_assert(Sorted_and_unique(kStrings),
               "string table entries must be in ascending order of their identifiers");
 
-}  // namespace
+} // namespace
 
 std::span<const StringEntry> StringTable()
 {

@@ -8,7 +8,7 @@
 // are addressed by number, and the numbers travel in window messages.
 struct StringEntry {
     unsigned id;
-    const char* text;  // UTF-8
+    const char* text; // UTF-8
 };
 
 // The text with this identifier; empty when the table has no such entry.

@@ -65,7 +65,10 @@ constexpr LParam MakeSelectReply(unsigned event, unsigned error)
 {
     return static_cast<LParam>((error & 0xFFFFu) << 16 | (event & 0xFFFFu));
 }
-constexpr unsigned SelectEvent(LParam lParam) { return static_cast<unsigned>(lParam) & 0xFFFFu; }
+constexpr unsigned SelectEvent(LParam lParam)
+{
+    return static_cast<unsigned>(lParam) & 0xFFFFu;
+}
 constexpr unsigned SelectError(LParam lParam)
 {
     return (static_cast<unsigned>(lParam) >> 16) & 0xFFFFu;

@@ -35,7 +35,7 @@ bool Can_bind(int type, unsigned short port)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 int FreePortOffset()
 {
@@ -129,12 +129,13 @@ bool TcpTestServer::Send(const std::vector<unsigned char>& bytes)
 {
     size_t done = 0;
     return WaitUntil([&] {
-        const ssize_t n =
-            ::send(_connection, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        return done == bytes.size() || (n < 0 && errno != EAGAIN);
-    }) && done == bytes.size();
+               const ssize_t n =
+                   ::send(_connection, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+               if (n > 0)
+                   done += static_cast<size_t>(n);
+               return done == bytes.size() || (n < 0 && errno != EAGAIN);
+           }) &&
+           done == bytes.size();
 }
 
 bool TcpTestServer::ReceiveAtLeast(size_t count, int timeoutMs)

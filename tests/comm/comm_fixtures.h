@@ -30,8 +30,8 @@ private:
     bool _had;
 };
 
-constexpr std::uint32_t kLoopback1 = 0x7F000001;  // 127.0.0.1
-constexpr std::uint32_t kLoopback2 = 0x7F000002;  // 127.0.0.2
+constexpr std::uint32_t kLoopback1 = 0x7F000001; // 127.0.0.1
+constexpr std::uint32_t kLoopback2 = 0x7F000002; // 127.0.0.2
 
 // A UDP socket bound to one loopback address, sending to 127.0.0.1.
 class UdpSender

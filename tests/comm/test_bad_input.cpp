@@ -50,7 +50,7 @@ public:
     {
         std::vector<unsigned char> bytes;
         if (Below(20) == 0)
-            return Random(4096 + Below(2000));  // longer than the buffer
+            return Random(4096 + Below(2000)); // longer than the buffer
         const unsigned pieces = 1 + Below(5);
         for (unsigned i = 0; i < pieces; ++i)
             Append(bytes, Piece());
@@ -68,8 +68,8 @@ public:
             return MessageImage(static_cast<unsigned short>(Below(3) == 0 ? 0 : Below(100)),
                                 static_cast<unsigned short>(Below(65536)), Random(Below(120)));
         case 3: {
-            std::vector<unsigned char> record = Below(2) ? GroupImage(1, Random(Below(100)))
-                                                         : MessageImage(0, 1, Random(37));
+            std::vector<unsigned char> record =
+                Below(2) ? GroupImage(1, Random(Below(100))) : MessageImage(0, 1, Random(37));
             for (unsigned k = 1 + Below(3); k > 0; --k)
                 record[Below(static_cast<unsigned>(record.size()))] ^=
                     static_cast<unsigned char>(1 + Below(255));
@@ -81,11 +81,14 @@ public:
             return record;
         }
         default: {
-            auto pick = [this](char a, char b) { return static_cast<unsigned char>(Below(2) ? a : b); };
+            auto pick = [this](char a, char b) {
+                return static_cast<unsigned char>(Below(2) ? a : b);
+            };
             std::vector<unsigned char> head = {'$', pick('G', 'M'), pick('R', 'S'), pick('P', 'G')};
             const unsigned count = Below(3) ? Below(2100) : Below(65536);
-            Append(head, {static_cast<unsigned char>(Below(256)), 0,
-                          static_cast<unsigned char>(count), static_cast<unsigned char>(count >> 8)});
+            Append(head,
+                   {static_cast<unsigned char>(Below(256)), 0, static_cast<unsigned char>(count),
+                    static_cast<unsigned char>(count >> 8)});
             Append(head, Random(Below(3000)));
             return head;
         }
@@ -106,7 +109,7 @@ private:
     std::mt19937 _rng;
 };
 
-}  // namespace
+} // namespace
 
 TEST(BadInput, DisplayPortCountsOrSkipsAnyDatagramAndRecovers)
 {
@@ -159,7 +162,9 @@ TEST(BadInput, ControlPortSkipsAnyByteStreamAndStaysConnected)
     auto* acknowledgement = Get_or_register<CAny_message>(messages);
     std::vector<unsigned short> transactions;
     RecordingDispatcher dispatcher;
-    dispatcher.onMessage = [&] { transactions.push_back(acknowledgement->Transaction_number.Get()); };
+    dispatcher.onMessage = [&] {
+        transactions.push_back(acknowledgement->Transaction_number.Get());
+    };
     MessageRecorder window;
     auto* client = new CSocket_control(&window);
     client->SetMessageBuffer(&messages);
@@ -180,9 +185,7 @@ TEST(BadInput, ControlPortSkipsAnyByteStreamAndStaysConnected)
     ASSERT_TRUE(server.Send(std::vector<unsigned char>(2100, 0)));
     std::vector<unsigned char> ack(37, 0);
     ASSERT_TRUE(server.Send(MessageImage(0, 0xBEEF, ack)));
-    ASSERT_TRUE(WaitUntil([&] {
-        return !transactions.empty() && transactions.back() == 0xBEEF;
-    }));
+    ASSERT_TRUE(WaitUntil([&] { return !transactions.empty() && transactions.back() == 0xBEEF; }));
     EXPECT_TRUE(client->IsConnected());
     EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -42,7 +42,7 @@ std::vector<WParam> Codes(const MessageRecorder& window)
     return codes;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ErrnoMapping, ConnectionErrorsMapToTheirWinsockNumbers)
 {
@@ -66,7 +66,7 @@ TEST(ErrnoMapping, ConnectionErrorsMapToTheirWinsockNumbers)
         {EINTR, 10004},
         {EINVAL, 10022},
         {ENOTCONN, 10057},
-        {EDOM, EDOM},  // no counterpart: passed on, shown with the general text
+        {EDOM, EDOM}, // no counterpart: passed on, shown with the general text
     };
     for (const Case& c : cases)
         EXPECT_EQ(WinsockErrorFromErrno(c.errnoValue), c.winsock) << c.errnoValue;
@@ -158,7 +158,7 @@ TEST(CaSocket, SendWithInvalidArgumentIsReportedOnceAsResetAndCloses)
     CA_socket socket;
     socket.SetNotify(&window, kNotify);
     ASSERT_EQ(socket.Create(kSockDgram), 0);
-    socket.SetAddress(kLoopback1, 0);  // port 0 is not a destination
+    socket.SetAddress(kLoopback1, 0); // port 0 is not a destination
     EXPECT_EQ(socket.Send("x", 1), -1);
     EXPECT_FALSE(socket.IsOpen());
     DrainEvents();
@@ -173,7 +173,7 @@ TEST(CaSocket, HandleErrorPostsAndClosesOrClearsByCode)
         bool descriptorClosed;
     };
     const Case cases[] = {
-        {10060, false, true}, {10054, false, true}, {10061, false, true},
+        {10060, false, true},  {10054, false, true},  {10061, false, true},
         {10038, false, false}, {10058, false, false}, {10035, true, false},
     };
     for (const Case& c : cases) {
@@ -270,11 +270,9 @@ TEST(ZelPorts, OffsetAppliesToZelPortsOnlyAndBadValuesAreIgnored)
         unsigned short display, control, ftp, other;
     };
     const Case cases[] = {
-        {"100", 5700, 5701, 21, 8080},
-        {"0", 5600, 5601, 21, 8080},
-        {"-5000", 600, 601, 21, 8080},
-        {"abc", 5600, 5601, 21, 8080},
-        {"60000", 5600, 5601, 21, 8080},  // would pass 65535
+        {"100", 5700, 5701, 21, 8080},   {"0", 5600, 5601, 21, 8080},
+        {"-5000", 600, 601, 21, 8080},   {"abc", 5600, 5601, 21, 8080},
+        {"60000", 5600, 5601, 21, 8080}, // would pass 65535
         {"", 5600, 5601, 21, 8080},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,7 @@
 namespace {
 bool g_counting = false;
 long g_allocations = 0;
-}  // namespace
+} // namespace
 
 void* operator new(std::size_t size)
 {
@@ -49,7 +49,7 @@ public:
     TScalar<unsigned long> Value{&Message_data, "Value"};
 };
 
-}  // namespace
+} // namespace
 
 TEST(DisplayAllocations, NonePerDatagramOrRecord)
 {
@@ -64,7 +64,7 @@ TEST(DisplayAllocations, NonePerDatagramOrRecord)
     receiver->SetMessageBuffer(&messages);
     receiver->SetDispatcher(&dispatcher);
     receiver->SetNoticeMessage(WM_DISPLAY_SOURCE);
-    receiver->SetSourceFilter(kLoopback1);  // the selected ZEL: no notices
+    receiver->SetSourceFilter(kLoopback1); // the selected ZEL: no notices
     ASSERT_EQ(receiver->Open(0, kZelDisplayPort), 0);
     UdpSender sender;
 
@@ -74,7 +74,8 @@ TEST(DisplayAllocations, NonePerDatagramOrRecord)
         Append(stream, GroupImage(n, std::vector<unsigned char>(40 * n, 0x11)));
     Append(stream, MessageImage(20, 0, {1, 2, 3, 4}));
     const size_t half = stream.size() / 2 + 3;
-    const std::vector<unsigned char> first(stream.begin(), stream.begin() + static_cast<long>(half));
+    const std::vector<unsigned char> first(stream.begin(),
+                                           stream.begin() + static_cast<long>(half));
     const std::vector<unsigned char> second(stream.begin() + static_cast<long>(half), stream.end());
 
     // The read events are sent directly, so only the receiver's own work
@@ -90,7 +91,7 @@ TEST(DisplayAllocations, NonePerDatagramOrRecord)
         }
         ASSERT_EQ(receiver->Statistics().packetsReceived, before + 1);
     };
-    deliver(first);  // warm-up
+    deliver(first); // warm-up
     deliver(second);
     g_allocations = 0;
     for (int i = 0; i < 50; ++i) {

@@ -124,9 +124,8 @@ protected:
     {
         const size_t before = seen.size();
         ASSERT_TRUE(server.Send(bytes));
-        ASSERT_TRUE(WaitUntil([&] {
-            return seen.size() == before + calls && client->TailLength() == tail;
-        }));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return seen.size() == before + calls && client->TailLength() == tail; }));
         DrainEvents();
     }
 
@@ -143,11 +142,11 @@ protected:
     RecordingDispatcher dispatcher;
     CTest_acknowledgement* acknowledgement = nullptr;
     std::vector<Seen> seen;
-    MessageRecorder window;  // the main window; owns the client
+    MessageRecorder window; // the main window; owns the client
     CSocket_control* client = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ControlPort, CommandsCarryARunningTransactionNumberAndAValidEnvelope)
 {
@@ -208,7 +207,7 @@ TEST_F(ControlPort, CommandsWhileNotConnectedSendNothing)
 
 TEST_F(ControlPort, ARefusedConnectionIsReportedAsTheConnectResult)
 {
-    ScopedPortOffset elsewhere(FreePortOffset());  // nothing listens there
+    ScopedPortOffset elsewhere(FreePortOffset()); // nothing listens there
     ScopedMessageBoxResponder boxes;
     ASSERT_EQ(client->Connect(kLoopback1, kZelControlPort), 0);
     ASSERT_TRUE(WaitUntil([&] { return !window.Of(WM_CONTROL_CONNECT_RESULT).empty(); }));

@@ -13,8 +13,7 @@
 namespace {
 
 // Stand-ins with the numbers the receiver treats specially.
-template <unsigned short N>
-class CTest_message : public CMessage_base
+template <unsigned short N> class CTest_message : public CMessage_base
 {
 public:
     static constexpr unsigned short kNumber = N;
@@ -91,12 +90,12 @@ protected:
     CMessage_buffer messages;
     RecordingDispatcher dispatcher;
     std::vector<unsigned short> groupNumbers;
-    MessageRecorder window;  // the main window; owns the receiver
+    MessageRecorder window; // the main window; owns the receiver
     CSocket_display* receiver = nullptr;
     UdpSender local{kLoopback1};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DisplayPort, OneDatagramWithSeveralRecordsCountsEachAndTellsTheWindows)
 {
@@ -150,11 +149,10 @@ TEST_F(DisplayPort, BytesWithoutARecordStartAreKeptOnlyBelowHalfTheBuffer)
         std::vector<unsigned char> first = Garbage(c.garbage);
         Append(first, Slice(group, 0, 2));
         Send(first);
-        EXPECT_EQ(receiver->TailLength(), c.kept ? static_cast<int>(first.size()) : 0)
-            << c.garbage;
+        EXPECT_EQ(receiver->TailLength(), c.kept ? static_cast<int>(first.size()) : 0) << c.garbage;
         Send(Slice(group, 2));
         EXPECT_EQ(groupNumbers.size(), c.kept ? 1u : 0u) << c.garbage;
-        Send(group);  // the stream is in step again
+        Send(group); // the stream is in step again
         EXPECT_EQ(groupNumbers.back(), 9) << c.garbage;
         EXPECT_EQ(receiver->TailLength(), 0) << c.garbage;
     }
@@ -207,7 +205,7 @@ TEST_F(DisplayPort, OtherSendersAreOnlyReportedWhileAZelIsSelected)
     EXPECT_EQ(Stats().packetsReceived, 0u);
     EXPECT_TRUE(groupNumbers.empty());
 
-    Send(Group(2));  // the selected ZEL: counted, not reported
+    Send(Group(2)); // the selected ZEL: counted, not reported
     EXPECT_EQ(Stats().packetsReceived, 1u);
     EXPECT_EQ(window.Of(WM_DISPLAY_SOURCE).size(), 1u);
     EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{2}));
@@ -278,7 +276,7 @@ TEST_F(DisplayPort, MessagesFillTheirObjectsAndOnly1And20ReachTheWindows)
     Send(MessageImage(20, 0, Value_data(2020)));
     EXPECT_EQ(seenBy20, (std::vector<std::uint32_t>{2020}));
 
-    Send(MessageImage(1, 0, Value_data(1)));  // nobody registered 1: still announced
+    Send(MessageImage(1, 0, Value_data(1))); // nobody registered 1: still announced
     EXPECT_EQ(dispatcher.messageCalls, 2);
     EXPECT_EQ(Stats().messagesReceived, 3u);
 }
@@ -308,8 +306,8 @@ TEST_F(DisplayPort, SocketErrorsBeepAndShowOneBoxAtATime)
         WParam code;
         const char* text;
     };
-    for (const Case c : {Case{10054, "[10054] Connection reset by peer"},
-                         Case{0, "[0] No Error"}, Case{42, "ZEL Communications Error"}}) {
+    for (const Case c : {Case{10054, "[10054] Connection reset by peer"}, Case{0, "[0] No Error"},
+                         Case{42, "ZEL Communications Error"}}) {
         boxes.clear();
         SendMessage(receiver, WM_DISPLAY_SOCKET_ERROR, c.code, 0);
         ASSERT_EQ(boxes.boxes().size(), 1u);

@@ -45,7 +45,7 @@ TEST(MessageBoxes, DefaultAnswerFollowsButtonsAndDefaultIndex)
         {BoxButtons::YesNoCancel, 3, kIdCancel},
         {BoxButtons::AbortRetryIgnore, 3, kIdIgnore},
         {BoxButtons::RetryCancel, 1, kIdRetry},
-        {BoxButtons::YesNo, 3, kIdYes},  // past the last button: the first
+        {BoxButtons::YesNo, 3, kIdYes}, // past the last button: the first
     };
     for (const Case& c : cases)
         EXPECT_EQ(DefaultAnswer({.buttons = c.buttons, .defaultButton = c.defaultButton}),

@@ -17,7 +17,8 @@ TEST(Settings, WindowValuesLiveUnderTheirGroupInTheTestConfigFolder)
     EXPECT_EQ(raw.value("YEV/FormMain/ZelAddress").toString(), "127.0.0.2");
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     ASSERT_FALSE(configHome.isEmpty());
-    EXPECT_TRUE(QFileInfo(raw.fileName()).absoluteFilePath().startsWith(QDir(configHome).absolutePath()))
+    EXPECT_TRUE(
+        QFileInfo(raw.fileName()).absoluteFilePath().startsWith(QDir(configHome).absolutePath()))
         << raw.fileName().toStdString();
 
     // Another window's group does not see these values.
@@ -40,4 +41,15 @@ TEST(Settings, TypedReadsFallBackOnMissingOrUnreadableValues)
     EXPECT_FALSE(s.readBool("Width", false));
     EXPECT_DOUBLE_EQ(s.readFloat("Scale", 0), 1.5);
     EXPECT_EQ(s.readString("Missing", "Default"), "Default");
+}
+
+#include "version.h"
+
+TEST(Version, ValuesComeFromTheProjectVersion)
+{
+    const std::string product = kProductVersion;
+    EXPECT_EQ(product, std::to_string(ZEL_VERSION_MAJOR) + "." + std::to_string(ZEL_VERSION_MINOR) +
+                           "." + std::to_string(ZEL_VERSION_PATCH));
+    EXPECT_EQ(std::string(kFileVersion).rfind(product, 0), 0u);
+    EXPECT_STREQ(kCompanyName, "Ostrevik");
 }

@@ -23,7 +23,7 @@ protected:
     bool event(QEvent* e) override { return DeliverWindowMessage(this, e) || QObject::event(e); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(WindowMessages, PostedMessagesArriveLaterInOrderWithTheirParameters)
 {
@@ -45,7 +45,7 @@ TEST(WindowMessages, SentMessagesAreHandledAtOnceAndReportWhetherHandled)
     ASSERT_EQ(target.seen.size(), 1u);
     EXPECT_FALSE(SendMessage(&target, WM_NOTICE_ERROR, 3, 4));
     EXPECT_FALSE(SendMessage(nullptr, WM_NOTICE_INFO, 0, 0));
-    PostMessage(nullptr, WM_NOTICE_INFO, 0, 0);  // ignored, no crash
+    PostMessage(nullptr, WM_NOTICE_INFO, 0, 0); // ignored, no crash
 }
 
 TEST(WindowMessages, PostedToADeletedTargetIsDropped)
@@ -53,7 +53,7 @@ TEST(WindowMessages, PostedToADeletedTargetIsDropped)
     auto* target = new OneMessage;
     PostMessage(target, WM_NOTICE_INFO, 1, 2);
     delete target;
-    DrainEvents();  // must not touch the deleted object
+    DrainEvents(); // must not touch the deleted object
 }
 
 TEST(WindowMessages, SelectReplyPacksEventAndError)

@@ -65,7 +65,7 @@ std::vector<unsigned char> Image(const char* mark, unsigned short number,
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<unsigned char> GroupImage(unsigned short number, const std::vector<unsigned char>& data)
 {

@@ -41,7 +41,8 @@ protected:
 // The bytes of a record as ZEL sends it: envelope, data, zero pad, checksum
 // and end mark. For a group the tags are zero with time types 0x02 and
 // distance type 1.
-std::vector<unsigned char> GroupImage(unsigned short number, const std::vector<unsigned char>& data);
+std::vector<unsigned char> GroupImage(unsigned short number,
+                                      const std::vector<unsigned char>& data);
 std::vector<unsigned char> MessageImage(unsigned short number, unsigned short transaction,
                                         const std::vector<unsigned char>& data);
 
