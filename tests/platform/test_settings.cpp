@@ -1,4 +1,5 @@
 #include "settings.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +44,6 @@ TEST(Settings, TypedReadsFallBackOnMissingOrUnreadableValues)
     EXPECT_EQ(s.readString("Missing", "Default"), "Default");
 }
 
-#include "version.h"
 
 TEST(Version, ValuesComeFromTheProjectVersion)
 {
