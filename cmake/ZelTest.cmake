@@ -1,11 +1,12 @@
-# zel_add_test(NAME name LABEL unit|gui|net SOURCES ... LIBS ...)
-# One executable per test folder; GoogleTest for unit and net tests, Qt Test
-# (offscreen) for gui. Unit-only builds skip everything but unit tests.
+# zel_add_test(NAME name LABEL unit|gui|net [QT] SOURCES ... LIBS ...)
+# One executable per test folder; GoogleTest for unit and net tests (with a
+# QCoreApplication when QT is given), Qt Test (offscreen) for gui. Unit-only
+# builds skip everything but unit tests.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(zel_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   if(ZEL_UNIT_ONLY AND NOT T_LABEL STREQUAL "unit")
     return()
   endif()
@@ -16,8 +17,14 @@ function(zel_add_test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
+  if(T_QT)
+    target_sources(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gtest_qt_main.cpp)
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest Qt6::Core)
   else()
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
   endif()
+  gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

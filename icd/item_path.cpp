@@ -1,26 +1,32 @@
 #include "item_path.h"
 
+namespace {
+CItem* Find_below(const CComposite_item& composite, std::string_view path)
+{
+    for (int i = 0; i < composite.Bound_child_count(); ++i) {
+        CItem* child = composite.Get_child(i);
+        if (path == child->Get_name())
+            return child;
+    }
+    // A name may itself hold a slash ("Data/Stop Bits"), so every composite
+    // child whose name leads the path is tried, not only the first segment.
+    for (int i = 0; i < composite.Bound_child_count(); ++i) {
+        CItem* child = composite.Get_child(i);
+        const std::string_view name = child->Get_name();
+        if (!child->Is_composite() || path.size() <= name.size() || !path.starts_with(name) ||
+            path[name.size()] != '/')
+            continue;
+        if (CItem* found = Find_below(*static_cast<const CComposite_item*>(child),
+                                      path.substr(name.size() + 1)))
+            return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 CItem* Find_item(const CComposite_item& root, std::string_view path)
 {
-    const CComposite_item* composite = &root;
-    while (true) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        CItem* found = nullptr;
-        for (int i = 0; i < composite->Bound_child_count(); ++i) {
-            CItem* child = composite->Get_child(i);
-            if (name == child->Get_name()) {
-                found = child;
-                break;
-            }
-        }
-        if (!found || slash == std::string_view::npos)
-            return found;
-        if (!found->Is_composite())
-            return nullptr;
-        composite = static_cast<const CComposite_item*>(found);
-        path.remove_prefix(slash + 1);
-    }
+    return Find_below(root, path);
 }
 
 namespace {

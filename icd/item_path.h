@@ -8,6 +8,7 @@
 
 // Finds an item by its path of names below a composite, joined with '/':
 // "Position/Latitude Component", "SV Record/SV Record 0/SV PRN Number".
+// Names that hold a slash themselves ("Data/Stop Bits") are found as well.
 CItem* Find_item(const CComposite_item& root, std::string_view path);
 
 // Calls visit(path, leaf) for every leaf that is part of the wire image (an

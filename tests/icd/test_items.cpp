@@ -192,6 +192,24 @@ TEST(Items, FixedCompositesAndPaths)
     EXPECT_EQ(paths[5], "Velocity/Down Component");
 }
 
+TEST(Items, PathsReachNamesThatHoldASlash)
+{
+    Bound b;
+    CComposite_item port(&b.root, "COM2 Protocol");
+    TScalar<unsigned char> baud(&port, "Baud Rate");
+    TScalar<unsigned char> bits(&port, "Data/Stop Bits");
+    CComposite_item data(&b.root, "Data");
+    TScalar<unsigned char> stop(&data, "Stop");
+    TScalar<unsigned char> ratio(&b.root, "Signal/Noise Ratio");
+    b.Bind();
+    EXPECT_EQ(Find_item(b.root, "COM2 Protocol/Data/Stop Bits"), &bits);
+    EXPECT_EQ(Find_item(b.root, "COM2 Protocol/Baud Rate"), &baud);
+    EXPECT_EQ(Find_item(b.root, "Signal/Noise Ratio"), &ratio);
+    EXPECT_EQ(Find_item(b.root, "Data/Stop"), &stop);
+    EXPECT_EQ(Find_item(b.root, "COM2 Protocol/Data"), nullptr);
+    EXPECT_EQ(Find_item(b.root, "COM2 Protocol/Baud Rate/X"), nullptr);
+}
+
 TEST(Items, PrintListsCompositesIndented)
 {
     CComposite_item root(nullptr, "Root");

@@ -1,0 +1,41 @@
+#include "group20004.h"
+
+#include "kept_values.h"
+
+#include <algorithm>
+
+CGroup20004::CGroup20004(unsigned char* buffer, unsigned short size)
+    : CGroup_base("Group 20004", kNumber, buffer, size)
+{
+    Finish();
+    // A view of a shared receive buffer only lays itself out: writing counts
+    // there would overwrite the record being read.
+    if (Owns_buffer()) {
+        Set_counts(0);
+    } else {
+        Z_data.Set_number_used(0);
+        R_data.Set_number_used(0);
+        Rebind();
+    }
+}
+
+void CGroup20004::Set_counts(int nMeasurements)
+{
+    ZEL_ASSERT(nMeasurements <= MAX_MEASUREMENTS);
+    ZEL_ASSERT(nMeasurements >= 0);
+    CKept_values kept(Group_data);
+    Z_data.Set_number_used(nMeasurements);
+    R_data.Set_number_used(nMeasurements);
+    Rebind_after_counts();
+    kept.Restore();
+    Number_of_measurements.Set(static_cast<unsigned short>(nMeasurements));
+}
+
+int CGroup20004::Apply_counts()
+{
+    const int nMeasurements = std::min<int>(Number_of_measurements.Get(), MAX_MEASUREMENTS);
+    Z_data.Set_number_used(nMeasurements);
+    R_data.Set_number_used(nMeasurements);
+    Rebind();
+    return nMeasurements;
+}

@@ -1,0 +1,157 @@
+#include "sim_fixture.h"
+
+#include "catalogue.h"
+#include "record_access.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+
+#include <random>
+
+int FreePortOffset()
+{
+    static std::mt19937 random(static_cast<unsigned>(QCoreApplication::applicationPid()));
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int offset = 2000 + static_cast<int>(random() % 50000);
+        QUdpSocket udp;
+        QTcpServer tcp;
+        if (udp.bind(QHostAddress::LocalHost, static_cast<quint16>(5600 + offset)) &&
+            tcp.listen(QHostAddress::LocalHost, static_cast<quint16>(5601 + offset)))
+            return offset;
+    }
+    return -1;
+}
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+SimFixture::SimFixture(SimOptions o) : options(o)
+{
+    options.portOffset = FreePortOffset();
+    options.quiet = true;
+    listener.bind(QHostAddress::LocalHost, static_cast<quint16>(options.displayPort()));
+    unit = std::make_unique<SimUnit>(options, 0);
+    const QString error = unit->Start();
+    if (!error.isEmpty())
+        qFatal("%s", qPrintable(error));
+}
+
+void SimFixture::Collect()
+{
+    while (listener.hasPendingDatagrams()) {
+        QByteArray bytes(static_cast<qsizetype>(listener.pendingDatagramSize()), '\0');
+        QHostAddress sender;
+        listener.readDatagram(bytes.data(), bytes.size(), &sender);
+        datagrams.push_back(bytes);
+        senders.push_back(sender);
+    }
+}
+
+void SimFixture::Run(double seconds, double step)
+{
+    const quint64 before = unit->DatagramsSent();
+    for (double t = 0; t < seconds - 1e-9; t += step)
+        unit->Advance(step);
+    const quint64 expected = unit->DatagramsSent() - before;
+    size_t start = datagrams.size();
+    WaitFor([&] {
+        Collect();
+        return datagrams.size() - start >= expected;
+    });
+}
+
+std::vector<SimFixture::Record> SimFixture::ScanAll() const
+{
+    QByteArray all;
+    for (const QByteArray& d : datagrams)
+        all += d;
+    std::vector<Record> records;
+    CGroup_buffer groups;
+    CMessage_buffer messages;
+    CByte_stream stream(reinterpret_cast<const unsigned char*>(all.constData()),
+                        static_cast<size_t>(all.size()));
+    while (true) {
+        const int kind = groups.Find(stream);
+        if (kind == CFind_header::kEnded)
+            break;
+        if (kind == CFind_header::kGroup) {
+            stream >> groups;
+            const int check = groups.Check();
+            const unsigned char* b = groups.Get_buffer();
+            records.push_back({true, groups.Get_id(), check,
+                               {b, b + groups.Get_identifier().Get_byte_count() + 8}});
+        } else {
+            stream >> messages;
+            const int check = messages.Check();
+            const unsigned char* b = messages.Get_buffer();
+            records.push_back({false, messages.Get_id(), check,
+                               {b, b + messages.Get_identifier().Get_byte_count() + 8}});
+        }
+    }
+    return records;
+}
+
+std::unique_ptr<CMessage_base> MakeMessage(int number)
+{
+    auto record = Find_catalogue_entry(false, static_cast<unsigned short>(number))->make(nullptr, 0);
+    return std::unique_ptr<CMessage_base>(static_cast<CMessage_base*>(record.release()));
+}
+
+Controller::Controller(SimFixture& s) : sim(s)
+{
+    // Read as soon as bytes arrive: a closing peer takes unread bytes with it.
+    QObject::connect(&socket, &QTcpSocket::readyRead, [this] { pending += socket.readAll(); });
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(sim.options.controlPort()));
+    WaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+    WaitFor([&] { return sim.unit->ControllerConnected(); });
+}
+
+void Controller::SendRaw(const QByteArray& bytes)
+{
+    socket.write(bytes);
+    socket.flush();
+}
+
+QByteArray Controller::Image(CMessage_base& message, int transaction)
+{
+    message.Transaction_number.Set(static_cast<unsigned short>(transaction));
+    message.Set_checksum();
+    return QByteArray(reinterpret_cast<const char*>(message.Get_data_pointer()), message.Get_size());
+}
+
+std::vector<Controller::Ack> Controller::ReadAcks(size_t count)
+{
+    std::vector<Ack> acks;
+    WaitFor([&] {
+        while (pending.size() >= 52) {
+            auto ack = MakeMessage(0);
+            std::memcpy(ack->Get_data_pointer(), pending.constData(), 52);
+            pending.remove(0, 52);
+            Ack a;
+            a.id = static_cast<int>(Get(*ack, "Message ID Received"));
+            a.code = static_cast<int>(Get(*ack, "Message Response Code"));
+            a.newParameter = static_cast<int>(Get(*ack, "New Parameter Status"));
+            a.transaction = ack->Transaction_number.Get();
+            a.errorName = Field(*ack, "Parameter Error Name")->Get_string();
+            acks.push_back(a);
+        }
+        return acks.size() >= count;
+    });
+    return acks;
+}
+
+Controller::Ack Controller::Send(CMessage_base& message, int transaction)
+{
+    SendRaw(Image(message, transaction));
+    auto acks = ReadAcks(1);
+    return acks.empty() ? Ack{} : acks.front();
+}

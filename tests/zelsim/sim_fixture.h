@@ -1,0 +1,64 @@
+#pragma once
+
+#include "record_buffers.h"
+#include "simulator.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// A port offset whose display and control ports are free on 127.0.0.1.
+int FreePortOffset();
+
+// Waits (processing events) until done() holds or about 5 s pass.
+bool WaitFor(const std::function<bool()>& done);
+
+// One simulated unit on a free port offset, clock driven by the test, and a
+// listener on its display port that scans what arrives with the registries.
+struct SimFixture {
+    explicit SimFixture(SimOptions options = {});
+
+    // Advances the unit by `seconds` in steps of `step` and collects datagrams.
+    void Run(double seconds, double step = 0.05);
+    void Collect();
+
+    struct Record {
+        bool isGroup;
+        int number;
+        int check;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<Record> ScanAll() const;  // every record found in the stream so far
+
+    SimOptions options;
+    std::unique_ptr<SimUnit> unit;
+    QUdpSocket listener;
+    std::vector<QByteArray> datagrams;
+    std::vector<QHostAddress> senders;
+};
+
+// A controller connected to the unit's control port.
+struct Controller {
+    explicit Controller(SimFixture& sim);
+    // Sends a message (checksum made, transaction stamped) and waits for the acknowledgement.
+    struct Ack {
+        int id = -1, code = -1, transaction = -1, newParameter = -1;
+        std::string errorName;
+    };
+    void SendRaw(const QByteArray& bytes);
+    QByteArray Image(CMessage_base& message, int transaction);
+    Ack Send(CMessage_base& message, int transaction);
+    std::vector<Ack> ReadAcks(size_t count);
+
+    SimFixture& sim;
+    QTcpSocket socket;
+    QByteArray pending;
+};
+
+std::unique_ptr<CMessage_base> MakeMessage(int number);

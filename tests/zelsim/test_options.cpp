@@ -1,0 +1,47 @@
+#include "sim_options.h"
+
+#include <gtest/gtest.h>
+
+TEST(SimOptions, ParsesEveryOption)
+{
+    QString error;
+    bool help = false;
+    const auto options = ParseSimArguments(
+        {"--to", "127.0.0.5", "--count", "3", "--display-rate", "50", "--origin", "10.5,-20.25,100",
+         "--fast", "--quiet", "--duration", "2.5", "--fault", "corrupt=0.25", "--fault", "split",
+         "--fault", "silent-after=4", "--fault", "reject=50,51", "--fault", "save-timeout",
+         "--fault", "drop-control-after=3"},
+        &error, &help);
+    ASSERT_TRUE(options) << error.toStdString();
+    EXPECT_EQ(options->to, "127.0.0.5");
+    EXPECT_EQ(options->count, 3);
+    EXPECT_DOUBLE_EQ(options->displayRate, 50);
+    EXPECT_DOUBLE_EQ(options->longitude, -20.25);
+    EXPECT_TRUE(options->fast && options->quiet && options->split && options->saveTimeout);
+    EXPECT_DOUBLE_EQ(options->duration, 2.5);
+    EXPECT_DOUBLE_EQ(options->corruptShare, 0.25);
+    EXPECT_DOUBLE_EQ(options->silentAfter, 4);
+    EXPECT_EQ(options->rejected, (QSet<int>{50, 51}));
+    EXPECT_DOUBLE_EQ(options->dropControlAfter, 3);
+}
+
+TEST(SimOptions, RejectsBadOptionsWithOneLine)
+{
+    const QStringList bad[] = {
+        {"--count", "0"},          {"--count", "33"},         {"--display-rate", "abc"},
+        {"--to", "localhost"},     {"--origin", "1,2"},       {"--fault", "explode"},
+        {"--fault", "corrupt=2"},  {"--fault", "reject=x"},   {"--bogus"},
+        {"--duration"},
+    };
+    for (const QStringList& args : bad) {
+        QString error;
+        bool help = false;
+        EXPECT_FALSE(ParseSimArguments(args, &error, &help)) << args.join(' ').toStdString();
+        EXPECT_TRUE(error.startsWith("zelsim: ")) << error.toStdString();
+        EXPECT_FALSE(error.contains('\n'));
+    }
+    QString error;
+    bool help = false;
+    EXPECT_FALSE(ParseSimArguments({"--help"}, &error, &help));
+    EXPECT_TRUE(help);
+}

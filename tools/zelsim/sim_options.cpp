@@ -1,0 +1,168 @@
+#include "sim_options.h"
+
+#include <QHostAddress>
+
+#include <cstdlib>
+
+int PortOffsetFromEnvironment()
+{
+    bool ok = false;
+    const int offset = qEnvironmentVariableIntValue("ZEL_PORT_OFFSET", &ok);
+    return ok && offset >= 0 && offset < 60000 ? offset : 0;
+}
+
+QString SimUsage()
+{
+    return QStringLiteral(
+        "Usage: zelsim [options]\n"
+        "Simulates ZEL units on loopback: groups and settings on the display port (UDP\n"
+        "5600 + ZEL_PORT_OFFSET), commands on the control port (TCP 5601 + ZEL_PORT_OFFSET).\n"
+        "\n"
+        "  --to ADDR              send display datagrams to ADDR (default 127.0.0.1)\n"
+        "  --count N              simulate N units (1-32), unit i on 127.0.0.i\n"
+        "  --display-rate HZ      rate of group 1 (0.1-200, default 1); others at 1 Hz\n"
+        "  --origin LAT,LON,ALT   centre of the simulated drive (degrees, metres)\n"
+        "  --fast                 alignment after Navigate takes seconds, not minutes\n"
+        "  --duration S           stop after S seconds (default: until SIGINT/SIGTERM)\n"
+        "  --quiet                do not print a line per command received\n"
+        "  --fault corrupt=P      send a share P (0-1) of records with a bad checksum\n"
+        "  --fault split          split every record across two datagrams\n"
+        "  --fault silent-after=S display port stops after S seconds\n"
+        "  --fault reject=N,...   answer these message numbers with code 4\n"
+        "  --fault save-timeout   a settings save never reports its end\n"
+        "  --fault drop-control-after=S  close the control connection S seconds after accepting it\n"
+        "  --help                 show this text\n"
+        "\n"
+        "Exit codes: 0 after --duration or a signal, 2 for bad options or a port in use.\n");
+}
+
+namespace {
+
+bool ToDouble(const QString& text, double low, double high, double* out)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= low && value <= high))
+        return false;
+    *out = value;
+    return true;
+}
+
+bool ParseFault(const QString& fault, SimOptions& options, QString* error)
+{
+    const QString name = fault.section('=', 0, 0);
+    const QString value = fault.section('=', 1);
+    const bool hasValue = fault.contains('=');
+    if (name == "split" && !hasValue) {
+        options.split = true;
+    } else if (name == "save-timeout" && !hasValue) {
+        options.saveTimeout = true;
+    } else if (name == "corrupt" && hasValue) {
+        if (!ToDouble(value, 0, 1, &options.corruptShare)) {
+            *error = "zelsim: --fault corrupt takes a share from 0 to 1";
+            return false;
+        }
+    } else if (name == "silent-after" && hasValue) {
+        if (!ToDouble(value, 0, 1e6, &options.silentAfter)) {
+            *error = "zelsim: --fault silent-after takes seconds";
+            return false;
+        }
+    } else if (name == "drop-control-after" && hasValue) {
+        if (!ToDouble(value, 0, 1e6, &options.dropControlAfter)) {
+            *error = "zelsim: --fault drop-control-after takes seconds";
+            return false;
+        }
+    } else if (name == "reject" && hasValue) {
+        for (const QString& number : value.split(',')) {
+            bool ok = false;
+            const int n = number.toInt(&ok);
+            if (!ok || n < 0 || n > 65535) {
+                *error = "zelsim: --fault reject takes message numbers separated by commas";
+                return false;
+            }
+            options.rejected.insert(n);
+        }
+    } else {
+        *error = QStringLiteral("zelsim: unknown fault '%1' (see --help)").arg(fault);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QString* error,
+                                            bool* help)
+{
+    SimOptions options;
+    options.portOffset = PortOffsetFromEnvironment();
+    *help = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        auto value = [&](QString* out) {
+            if (i + 1 >= arguments.size()) {
+                *error = QStringLiteral("zelsim: %1 needs a value").arg(arg);
+                return false;
+            }
+            *out = arguments[++i];
+            return true;
+        };
+        QString v;
+        if (arg == "--help" || arg == "-h") {
+            *help = true;
+            return std::nullopt;
+        } else if (arg == "--fast") {
+            options.fast = true;
+        } else if (arg == "--quiet") {
+            options.quiet = true;
+        } else if (arg == "--to") {
+            if (!value(&v))
+                return std::nullopt;
+            if (QHostAddress(v).protocol() != QAbstractSocket::IPv4Protocol) {
+                *error = QStringLiteral("zelsim: --to takes an IPv4 address, not '%1'").arg(v);
+                return std::nullopt;
+            }
+            options.to = v;
+        } else if (arg == "--count") {
+            if (!value(&v))
+                return std::nullopt;
+            bool ok = false;
+            options.count = v.toInt(&ok);
+            if (!ok || options.count < 1 || options.count > 32) {
+                *error = "zelsim: --count takes a number from 1 to 32";
+                return std::nullopt;
+            }
+        } else if (arg == "--display-rate") {
+            if (!value(&v))
+                return std::nullopt;
+            if (!ToDouble(v, 0.1, 200, &options.displayRate)) {
+                *error = "zelsim: --display-rate takes a rate from 0.1 to 200 Hz";
+                return std::nullopt;
+            }
+        } else if (arg == "--duration") {
+            if (!value(&v))
+                return std::nullopt;
+            if (!ToDouble(v, 0.001, 1e7, &options.duration)) {
+                *error = "zelsim: --duration takes a positive number of seconds";
+                return std::nullopt;
+            }
+        } else if (arg == "--origin") {
+            if (!value(&v))
+                return std::nullopt;
+            const QStringList parts = v.split(',');
+            if (parts.size() != 3 || !ToDouble(parts[0], -89, 89, &options.latitude) ||
+                !ToDouble(parts[1], -180, 180, &options.longitude) ||
+                !ToDouble(parts[2], -1000, 20000, &options.altitude)) {
+                *error = "zelsim: --origin takes LAT,LON,ALT in degrees and metres";
+                return std::nullopt;
+            }
+        } else if (arg == "--fault") {
+            if (!value(&v) || !ParseFault(v, options, error))
+                return std::nullopt;
+        } else {
+            *error = QStringLiteral("zelsim: unknown option '%1' (see --help)").arg(arg);
+            return std::nullopt;
+        }
+    }
+    return options;
+}

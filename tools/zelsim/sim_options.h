@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the simulator is told on its command line.
+struct SimOptions {
+    QString to = QStringLiteral("127.0.0.1");  // where display datagrams go
+    int count = 1;                             // units at 127.0.0.1, .2, ...
+    double displayRate = 1.0;                  // Hz of group 1
+    double latitude = 45.4215, longitude = -75.6972, altitude = 70.0;
+    bool fast = false;   // alignment in seconds instead of minutes
+    bool quiet = false;  // no line per command
+    double duration = 0; // seconds; 0 runs until a signal
+    int portOffset = 0;  // ZEL_PORT_OFFSET
+
+    // Faults on demand.
+    double corruptShare = 0;      // share of records sent with a bad checksum
+    bool split = false;           // every record split across two datagrams
+    double silentAfter = -1;      // display port stops after S seconds
+    QSet<int> rejected;           // message numbers answered with code 4
+    bool saveTimeout = false;     // a save never ends
+    double dropControlAfter = -1; // control connection closed after S seconds
+
+    int displayPort() const { return 5600 + portOffset; }
+    int controlPort() const { return 5601 + portOffset; }
+};
+
+// Parses the arguments after the program name. On error returns nothing and
+// sets *error to a one-line message; "--help" sets *help instead.
+std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QString* error,
+                                            bool* help);
+
+QString SimUsage();
+
+// ZEL_PORT_OFFSET from the environment, 0 when unset or invalid.
+int PortOffsetFromEnvironment();

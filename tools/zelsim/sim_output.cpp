@@ -1,0 +1,324 @@
+// What a simulated unit puts on its display port: groups filled from the
+// vehicle model and its state, and the echo of its settings.
+#include "sim_unit.h"
+
+#include "catalogue.h"
+#include "record_access.h"
+
+#include <QDateTime>
+#include <QUdpSocket>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kMaxDatagram = 1400;
+constexpr double kGpsEpochUnix = 315964800.0;
+constexpr double kLeapSeconds = 18.0;
+constexpr double kDiskTotalKBytes = 4000000.0;
+
+void Put_satellites(CIcd_base& group, const std::vector<Satellite>& satellites)
+{
+    Put(group, "Number of SV Visible", static_cast<double>(satellites.size()));
+    Relayout(group);
+    auto* array = dynamic_cast<CComposite_item*>(Field(group, "SV Record"));
+    if (!array)
+        return;
+    for (int i = 0; i < array->Bound_child_count(); ++i) {
+        const Satellite& sv = satellites[static_cast<size_t>(i)];
+        const auto& record = *static_cast<CComposite_item*>(array->Get_child(i));
+        auto put = [&](const char* name, double value) {
+            if (CItem* item = Find_item(record, name))
+                item->Set_real(value);
+        };
+        put("SV PRN Number", sv.prn);
+        put("SV Status", 0);
+        put("SV Azimuth", sv.azimuth);
+        put("SV Elevation", sv.elevation);
+        put("SV L1 Signal/Noise Ratio", sv.snrL1);
+        put("SV L2 Signal/Noise Ratio", sv.snrL2);
+    }
+}
+
+bool Is_status_name(const std::string& path)
+{
+    for (const char* word : {"Status", "Flag", "Error", "Fail", "Mask", "Select", "Mode", "Type"})
+        if (path.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Plausible, slowly moving values for the diagnostic groups: counters
+// climb, status words stay clear, measurements wander.
+void Fill_generic(CIcd_base& record, double t)
+{
+    Visit_leaves(*record.Data(), [&](const std::string& path, const CItem& leaf) {
+        if (leaf.Get_size() == 0 || path.rfind("Number of", 0) == 0)
+            return;
+        CItem& item = const_cast<CItem&>(leaf);
+        const std::size_t h = std::hash<std::string>{}(path);
+        switch (item.Value_kind()) {
+        case EValue_kind::Unsigned: {
+            if (Is_status_name(path)) {
+                item.Set_integer(0);
+                break;
+            }
+            const double max = std::ldexp(1.0, 8 * item.Get_size()) - 2;
+            item.Set_integer(static_cast<long long>(std::fmod(t * (1 + h % 7) + h % 1000, max)));
+            break;
+        }
+        case EValue_kind::Signed:
+            item.Set_integer(static_cast<long long>(50 * std::sin(t / 10.0 + h % 17)));
+            break;
+        case EValue_kind::Real:
+            item.Set_real(0.01 * (h % 100) + 0.05 * std::sin(t / 5.0 + h % 13));
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+}  // namespace
+
+CIcd_base* SimUnit::Group(int number)
+{
+    auto it = _groups.find(number);
+    if (it != _groups.end())
+        return it->second.get();
+    const CatalogueEntry* entry = Find_catalogue_entry(true, static_cast<unsigned short>(number));
+    if (!entry)
+        return nullptr;  // selectable but not decoded: a real unit sends it, we cannot
+    auto record = entry->make(nullptr, 0);
+    // Diagnostic arrays carry a few elements, as a running filter would.
+    Visit_leaves(*record->Data(), [&](const std::string& path, const CItem& leaf) {
+        if (path.rfind("Number of", 0) == 0 && path.find('/') == std::string::npos &&
+            number >= 20000)
+            const_cast<CItem&>(leaf).Set_integer(12);
+    });
+    Relayout(*record);
+    return (_groups[number] = std::move(record)).get();
+}
+
+void SimUnit::FillEnvelope(CIcd_base& record)
+{
+    auto* group = dynamic_cast<CGroup_base*>(&record);
+    if (!group)
+        return;
+    int time1Type = 2, time2Type = 0, distanceType = 1;
+    if (CMessage_base* tags = Setting(20)) {
+        time1Type = static_cast<int>(Get(*tags, "Time 1 Type", 2));
+        time2Type = static_cast<int>(Get(*tags, "Time 2 Type", 0));
+        distanceType = static_cast<int>(Get(*tags, "Distance Tag Type", 1));
+    }
+    const double unix = _startUnix + _time;
+    auto timeOf = [&](int type) {
+        switch (type) {
+        case 1: return std::fmod(unix - kGpsEpochUnix + kLeapSeconds, 604800.0);
+        case 2: return std::fmod(unix, 86400.0);
+        default: return _time;  // ZEL time since power-up; user time counts the same
+        }
+    };
+    group->Time_1.Set(timeOf(time1Type));
+    group->Time_2.Set(timeOf(time2Type));
+    group->Time_1_type.Set(static_cast<unsigned char>(time1Type));
+    group->Time_2_type.Set(static_cast<unsigned char>(time2Type));
+    group->Distance_tag.Set(_model.At(_time).distance);
+    group->Distance_type.Set(static_cast<unsigned char>(distanceType));
+}
+
+void SimUnit::FillGroup(CIcd_base& g)
+{
+    FillEnvelope(g);
+    const VehicleState s = _model.At(_time);
+    const bool navigating = (_statusA & kFullNavigation) != 0;
+    const double rmsScale = navigating ? 1.0 : 8.0;
+    switch (g.Get_number()) {
+    case 1:
+        Put(g, "Position/Latitude Component", s.latitude);
+        Put(g, "Position/Longitude Component", s.longitude);
+        Put(g, "Position/Altitude Component", s.altitude);
+        Put(g, "Velocity/North Component", s.velocityNorth);
+        Put(g, "Velocity/East Component", s.velocityEast);
+        Put(g, "Velocity/Down Component", s.velocityDown);
+        Put(g, "Attitude/Roll Component", s.roll);
+        Put(g, "Attitude/Pitch Component", s.pitch);
+        Put(g, "Attitude/Heading Component", s.heading);
+        Put(g, "Wander Angle", 0.0);
+        Put(g, "Track Angle", s.track);
+        Put(g, "Speed", s.speed);
+        Put(g, "Angular Rate/Longitudinal Component", s.rateLongitudinal);
+        Put(g, "Angular Rate/Transverse Component", s.rateTransverse);
+        Put(g, "Angular Rate/Down Component", s.rateDown);
+        Put(g, "Angular Accel/Longitudinal Component", s.accelLongitudinal);
+        Put(g, "Angular Accel/Transverse Component", s.accelTransverse);
+        Put(g, "Angular Accel/Down Component", s.accelDown);
+        Put(g, "Solution Status", navigating ? 1 : 0);
+        break;
+    case 2:
+        Put(g, "RMS Position/North Component", 0.35 * rmsScale);
+        Put(g, "RMS Position/East Component", 0.32 * rmsScale);
+        Put(g, "RMS Position/Down Component", 0.61 * rmsScale);
+        Put(g, "RMS Velocity/North Component", 0.012 * rmsScale);
+        Put(g, "RMS Velocity/East Component", 0.011 * rmsScale);
+        Put(g, "RMS Velocity/Down Component", 0.015 * rmsScale);
+        Put(g, "RMS Attitude/Roll Component", 0.008 * rmsScale);
+        Put(g, "RMS Attitude/Pitch Component", 0.008 * rmsScale);
+        Put(g, "RMS Attitude/Heading Component", 0.021 * rmsScale);
+        Put(g, "Error ellipsoid semi-major", 0.42 * rmsScale);
+        Put(g, "Error ellipsoid semi-minor", 0.30 * rmsScale);
+        Put(g, "Error ellipsoid orientation", 35.0);
+        break;
+    case 3:
+    case 11: {
+        auto satellites = _model.Satellites(_time + (g.Get_number() == 11 ? 40 : 0));
+        Put_satellites(g, satellites);
+        Put(g, "GPS Mode", 2);
+        Put(g, "Variable Section Byte Count", 20);
+        Put(g, "HDOP", 0.9);
+        Put(g, "VDOP", 1.4);
+        Put(g, "DGPS Correction Latency", 2.5);
+        Put(g, "DGPS Reference Station ID", 101);
+        Put(g, "GPS Week Number", std::floor((_startUnix + _time - kGpsEpochUnix) / 604800.0));
+        Put(g, "GPS Time Offset", -kLeapSeconds);
+        Put(g, "GPS Nav Message Latency", 0.05);
+        Put(g, "Geoidal Separation", -34.2);
+        Put(g, "GPS Type", 17);
+        Put(g, "GPS Status", 0);
+        break;
+    }
+    case 12:
+    case 13:
+        Put_satellites(g, _model.Satellites(_time + 20 * g.Get_number()));
+        Put(g, "GPS Mode", 2);
+        Put(g, "HDOP", 1.1);
+        Put(g, "VDOP", 1.6);
+        Put(g, "Aux in Use", 0);
+        break;
+    case 4: {
+        const double dt = 0.01;
+        Put(g, "Detla Velocity/X Component", std::lround(s.accelLongitudinal * dt * 1e4));
+        Put(g, "Detla Velocity/Y Component", std::lround(s.accelTransverse * dt * 1e4));
+        Put(g, "Detla Velocity/Z Component", std::lround(-9.80665 * dt * 1e4));
+        Put(g, "Detla Angle/X Component", std::lround(s.rateLongitudinal * dt * 1e5));
+        Put(g, "Detla Angle/Y Component", std::lround(s.rateTransverse * dt * 1e5));
+        Put(g, "Detla Angle/Z Component", std::lround(s.rateDown * dt * 1e5));
+        Put(g, "Bad Raw IMU Frame Status", 0);
+        Put(g, "IMU Type", 17);
+        Put(g, "Data Rate", 100);
+        Put(g, "IMU Status", 0);
+        break;
+    }
+    case 5: case 6: case 30: case 31: case 32: case 33:
+        _eventCount = static_cast<quint32>(_time / 2.0);
+        Put(g, "Event Pulse Number", _eventCount);
+        Put(g, "Event 3 Pulse Number", _eventCount);
+        Put(g, "Event 4 Pulse Number", _eventCount);
+        Put(g, "Event 5 Pulse Number", _eventCount);
+        Put(g, "Event 6 Pulse Number", _eventCount);
+        break;
+    case 7:
+        _ppsCount = static_cast<quint32>(_time);
+        Put(g, "PPS Pulse Number", _ppsCount);
+        Put(g, "Time Synchronization Status", 1);
+        break;
+    case 8: {
+        const double remaining = kDiskTotalKBytes - _diskLoggedKBytes;
+        Put(g, "Disk: KBytes Remaining", remaining);
+        Put(g, "Disk: KBytes Logged", _diskLoggedKBytes);
+        Put(g, "Disk: Time Remaining", remaining / 60.0);
+        Put(g, "Disk: KBytes Total", kDiskTotalKBytes);
+        Put(g, "Logging State", (_statusA & kLoggingEnabled) ? 1 : 0);
+        break;
+    }
+    case 10:
+        Put(g, "General Status A", _statusA);
+        Put(g, "General Status B", _statusB);
+        Put(g, "General Status C", _mode == kNavigate ? (1u << 12) : 0);
+        Put(g, "FDIR Level 1 Status", 0);
+        Put(g, "FDIR Level 1 IMU Failures", 0);
+        Put(g, "FDIR Level 2 Status", 0);
+        Put(g, "FDIR Level 3 Status", 0);
+        Put(g, "FDIR Level 4 Status", 0);
+        Put(g, "FDIR Level 5 Status", 0);
+        Put(g, "Extension Status", 0);
+        break;
+    case 99:
+        Put_text(g, "System Version and Options",
+                 "ZEL SIM 5.2.0 VY PGPS17 SGPS17 IMU17 DMI");
+        Put_text(g, "Pri Gps Version", "Primary GNSS receiver, simulated, model 17");
+        Put_text(g, "Sec Gps Version", "Secondary GNSS receiver, simulated, model 17");
+        Put(g, "Total Hours", 1234.5 + _time / 3600.0);
+        Put(g, "Number Of Runs", 321);
+        Put(g, "Average Length", 3.8);
+        Put(g, "Longest Run", 11.2);
+        Put(g, "Current Run", _time / 3600.0);
+        break;
+    default:
+        Fill_generic(g, _time);
+        break;
+    }
+}
+
+void SimUnit::AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record)
+{
+    record.Set_checksum();
+    QByteArray bytes(reinterpret_cast<const char*>(record.Get_data_pointer()), record.Get_size());
+    if (_options.corruptShare > 0 &&
+        std::uniform_real_distribution<double>(0, 1)(_random) < _options.corruptShare)
+        bytes[bytes.size() - 4] = static_cast<char>(bytes[bytes.size() - 4] ^ 0x5A);
+    auto flush = [&] {
+        if (!datagram.isEmpty())
+            datagrams.push_back(datagram);
+        datagram.clear();
+    };
+    if (_options.split) {
+        flush();
+        const qsizetype half = bytes.size() / 2;
+        datagrams.push_back(bytes.left(half));
+        datagrams.push_back(bytes.mid(half));
+        return;
+    }
+    if (datagram.size() + bytes.size() > kMaxDatagram)
+        flush();
+    for (qsizetype at = 0; at < bytes.size(); at += kMaxDatagram) {
+        datagram += bytes.mid(at, kMaxDatagram);
+        if (datagram.size() >= kMaxDatagram)
+            flush();
+    }
+}
+
+void SimUnit::SendDue()
+{
+    if (!Outputting() || !_display)
+        return;
+    if (_options.silentAfter >= 0 && _time >= _options.silentAfter)
+        return;
+    QByteArray datagram;
+    QVector<QByteArray> datagrams;
+    for (int number : DisplayGroups()) {
+        const double period = number == 1 ? 1.0 / _options.displayRate : 1.0;
+        double& due = _nextDue[number];
+        if (_time + 1e-9 < due)
+            continue;
+        due = due + period < _time ? _time + period : due + period;
+        if (CIcd_base* group = Group(number)) {
+            FillGroup(*group);
+            AppendRecord(datagram, datagrams, *group);
+        }
+    }
+    if (_time + 1e-9 >= _nextEcho) {
+        _nextEcho = _nextEcho + 1.0 < _time ? _time + 1.0 : _nextEcho + 1.0;
+        for (int number : EchoedSettings())
+            if (CMessage_base* message = Setting(number))
+                AppendRecord(datagram, datagrams, *message);
+    }
+    if (!datagram.isEmpty())
+        datagrams.push_back(datagram);
+    const QHostAddress to(_options.to);
+    for (const QByteArray& bytes : datagrams)
+        if (_display->writeDatagram(bytes, to, static_cast<quint16>(_options.displayPort())) ==
+            bytes.size())
+            ++_datagramsSent;
+}

@@ -1,0 +1,472 @@
+#include "sim_unit.h"
+
+#include "catalogue.h"
+#include "format_value.h"
+#include "icd_base.h"
+#include "item_path.h"
+#include "record_buffers.h"
+#include "record_access.h"
+
+#include <QDateTime>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxDatagram = 1400;
+constexpr unsigned kMaxRecord = 2048;
+
+// Response codes of the acknowledgement.
+enum {
+    kAccepted = 1,
+    kParameterError = 4,
+    kStartError = 7,
+    kEndError = 8,
+    kByteCountError = 9,
+    kChecksumError = 10,
+};
+
+// Alignment phases after Navigate, in seconds (normal and --fast).
+constexpr double kCoarseLevellingTime[2] = {30.0, 2.0};
+constexpr double kFineAlignTime[2] = {90.0, 3.0};
+constexpr double kResetOutage = 4.0;
+constexpr double kSaveDuration = 3.0;
+constexpr double kCalibrationDuration = 20.0;
+constexpr double kDiskTotalKBytes = 4000000.0;
+constexpr double kLoggingKBytesPerSecond = 60.0;
+
+}  // namespace
+
+SimUnit::SimUnit(const SimOptions& options, int index, QObject* parent)
+    : QObject(parent),
+      _options(options),
+      _index(index),
+      _address(QHostAddress(QStringLiteral("127.0.0.%1").arg(index + 1))),
+      _model(options.latitude + 0.002 * index, options.longitude, options.altitude),
+      _random(1234u + index)
+{
+    _startUnix = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    RestoreFactory();
+    for (auto& [number, message] : _settings) {
+        auto copy = Find_catalogue_entry(false, number)->make(nullptr, 0);
+        Copy_record(*copy, *message);
+        _saved[number].reset(static_cast<CMessage_base*>(copy.release()));
+    }
+}
+
+SimUnit::~SimUnit() = default;
+
+QVector<int> SimUnit::EchoedSettings()
+{
+    QVector<int> numbers;
+    for (const CatalogueEntry& entry : Message_catalogue())
+        if (entry.number != 0 && entry.number != 54 && entry.number != 90 && entry.number != 91 &&
+            entry.number != 20)
+            numbers.push_back(entry.number);
+    if (Find_catalogue_entry(false, 20))
+        numbers.push_back(20);  // last, so that dialogs refill after the rest arrived
+    return numbers;
+}
+
+void SimUnit::RestoreFactory()
+{
+    for (int number : EchoedSettings()) {
+        auto record = Find_catalogue_entry(false, number)->make(nullptr, 0);
+        _settings[number].reset(static_cast<CMessage_base*>(record.release()));
+    }
+    if (CMessage_base* mode = Setting(50))
+        Put(*mode, "Navigation Mode", _mode);
+}
+
+CMessage_base* SimUnit::Setting(int number) const
+{
+    auto it = _settings.find(number);
+    return it == _settings.end() ? nullptr : it->second.get();
+}
+
+QVector<int> SimUnit::DisplayGroups() const
+{
+    QVector<int> groups;
+    CMessage_base* selection = Setting(51);
+    if (!selection)
+        return {1, 2, 3, 10};
+    auto* array = dynamic_cast<CComposite_item*>(Field(*selection, "Display Port Groups"));
+    if (!array)
+        return groups;
+    for (int i = 0; i < array->Bound_child_count(); ++i)
+        groups.push_back(static_cast<int>(array->Get_child(i)->Get_integer()));
+    return groups;
+}
+
+QString SimUnit::Start()
+{
+    _display = new QUdpSocket(this);
+    if (!_display->bind(_address, 0))
+        return QStringLiteral("zelsim: cannot send from %1: %2")
+            .arg(_address.toString(), _display->errorString());
+    _server = new QTcpServer(this);
+    if (!_server->listen(_address, static_cast<quint16>(_options.controlPort())))
+        return QStringLiteral("zelsim: control port %1:%2: %3")
+            .arg(_address.toString())
+            .arg(_options.controlPort())
+            .arg(_server->errorString());
+    connect(_server, &QTcpServer::newConnection, this, &SimUnit::AcceptController);
+    return {};
+}
+
+bool SimUnit::Outputting() const
+{
+    return !_shutDown && _time >= _outputStoppedUntil;
+}
+
+void SimUnit::Advance(double seconds)
+{
+    _time += seconds;
+    Step();
+    if (_controller && _options.dropControlAfter >= 0 &&
+        _time - _controllerSince >= _options.dropControlAfter)
+        DropController();
+    SendDue();
+}
+
+// --- Control port ------------------------------------------------------------
+
+void SimUnit::AcceptController()
+{
+    while (QTcpSocket* socket = _server->nextPendingConnection()) {
+        if (_controller || !Outputting()) {
+            socket->abort();  // one controller at a time; none while down
+            socket->deleteLater();
+            continue;
+        }
+        _controller = socket;
+        _controllerSince = _time;
+        _controlBuffer.clear();
+        _resyncing = false;
+        connect(socket, &QTcpSocket::readyRead, this, &SimUnit::ReadController);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (_controller == socket)
+                _controller = nullptr;
+            socket->deleteLater();
+        });
+    }
+}
+
+void SimUnit::DropController(bool graceful)
+{
+    if (QTcpSocket* socket = _controller) {
+        _controller = nullptr;
+        // A reset lets the last answer out first; a cut connection does not.
+        if (graceful) {
+            socket->disconnectFromHost();  // deleted once disconnected
+        } else {
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+}
+
+void SimUnit::ReadController()
+{
+    if (!_controller)
+        return;
+    _controlBuffer += _controller->readAll();
+    const auto* data = reinterpret_cast<const unsigned char*>(_controlBuffer.constData());
+    const size_t size = static_cast<size_t>(_controlBuffer.size());
+    CFind_header finder;
+    size_t position = 0;
+    while (position < size && _controller) {
+        CByte_stream stream(data, size);
+        stream.Seek(position);
+        const int kind = finder.Find(stream);
+        const size_t start = kind == CFind_header::kEnded ? size : stream.Tell();
+        if ((start > position + 3 || kind == CFind_header::kGroup) && !_resyncing) {
+            // Bytes that do not start a message: reported once until the next frame.
+            Answer(0xFFFF, kStartError, 0xFFFF, false, "Start Mark");
+            _resyncing = true;
+        }
+        if (kind == CFind_header::kEnded) {
+            position = size >= 3 ? std::max(position, size - 3) : position;  // maybe a split marker
+            break;
+        }
+        if (kind == CFind_header::kGroup) {
+            position = start + 4;
+            continue;
+        }
+        if (size - start < 8) {
+            position = start;
+            break;
+        }
+        unsigned byteCount = data[start + 6] | (data[start + 7] << 8);
+        const unsigned number = data[start + 4] | (data[start + 5] << 8);
+        const unsigned transaction =
+            size - start >= 10 ? (data[start + 8] | (data[start + 9] << 8)) : 0xFFFF;
+        if (byteCount + 8 > kMaxRecord || byteCount < 6) {
+            Answer(number, kByteCountError, transaction, false, "Byte Count");
+            _resyncing = true;
+            position = start + 4;
+            continue;
+        }
+        if (size - start < byteCount + 8u) {
+            position = start;  // wait for the rest
+            break;
+        }
+        HandleMessage(data + start, byteCount + 8);
+        _resyncing = false;
+        position = start + byteCount + 8;
+    }
+    _controlBuffer.remove(0, static_cast<qsizetype>(std::min(position, size)));
+}
+
+void SimUnit::HandleMessage(const unsigned char* record, unsigned length)
+{
+    unsigned char buffer[kMaxRecord] = {};
+    std::memcpy(buffer, record, length);
+    CIcd_id id(buffer, kMaxRecord);
+    const int check = id.Check_record(kMaxRecord);
+    const unsigned number = buffer[4] | (buffer[5] << 8);
+    const unsigned transaction = buffer[8] | (buffer[9] << 8);
+    if (check == kMessageEndMark) {
+        Answer(number, kEndError, transaction, false, "End Mark");
+        return;
+    }
+    if (check == kMessageChecksum) {
+        Answer(number, kChecksumError, transaction, false, "Checksum");
+        return;
+    }
+    if (check != kValidMessage) {
+        Answer(number, kByteCountError, transaction, false, "Byte Count");
+        return;
+    }
+    const CatalogueEntry* entry = Find_catalogue_entry(false, static_cast<unsigned short>(number));
+    if (!entry || number == 0 || _options.rejected.contains(static_cast<int>(number))) {
+        Answer(number, kParameterError, transaction, false, "Message ID");
+        return;
+    }
+    auto received = entry->make(nullptr, 0);
+    const unsigned copy = std::min<unsigned>(length, received->Get_allocated_size());
+    std::memcpy(received->Get_data_pointer(), buffer, copy);
+    received->Apply_counts();
+    bool changed = false;
+    const char* errorName = "";
+    const int code = Apply(static_cast<CMessage_base&>(*received), &changed, &errorName);
+    Answer(number, code, transaction, changed, errorName);
+    if (_goingDown) {
+        _goingDown = false;
+        ResetState();
+    }
+}
+
+// Carries out an intact message; returns the response code.
+int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorName)
+{
+    const int number = received.Get_number();
+    switch (number) {
+    case 50: {
+        const long long mode = Get(received, "Navigation Mode");
+        if (mode != kStandby && mode != kNavigate) {
+            *errorName = "Navigation Mode";
+            return kParameterError;
+        }
+        if (mode == kNavigate && _mode != kNavigate)
+            _navigateSince = _time;
+        _mode = static_cast<int>(mode);
+        break;
+    }
+    case 51: {
+        const long long count = Get(received, "Number of Groups for Display");
+        if (count > 120) {
+            *errorName = "Number of Groups for Display";
+            return kParameterError;
+        }
+        break;
+    }
+    case 54: {
+        const long long control = Get(received, "Control");
+        if (control == 1) {
+            _statusA |= kSaveInProgress;
+            _statusA &= ~(kSaveFailed | kConfigurationChanged);
+            _saveEndsAt = _time + kSaveDuration;
+            for (auto& [n, message] : _settings)
+                Copy_record(*_saved[n], *message);
+        } else if (control == 2) {
+            for (auto& [n, message] : _saved)
+                Copy_record(*_settings[n], *message);
+            _statusA &= ~kConfigurationChanged;
+        } else if (control == 3) {
+            RestoreFactory();
+            _statusA |= kConfigurationChanged;
+        } else {
+            *errorName = "Control";
+            return kParameterError;
+        }
+        for (auto& [n, message] : _settings)
+            message->Apply_counts();
+        return kAccepted;
+    }
+    case 58: {
+        const long long control = Get(received, "Calibration Control");
+        if (control < 0 || control > 3) {
+            *errorName = "Calibration Control";
+            return kParameterError;
+        }
+        _statusB &= ~((1u << 4) | (1u << 5) | (1u << 11) | (1u << 12));
+        if (control == 1 || control == 3) {
+            _statusB |= 1u << (control == 1 ? 4 : 12);
+            _calibrationEndsAt = _time + kCalibrationDuration;
+        } else if (control == 2) {
+            _statusB |= 1u << 11;
+        }
+        return kAccepted;
+    }
+    case 90: {
+        const long long control = Get(received, "Control");
+        switch (control) {
+        case 0:
+            return kAccepted;
+        case 1:
+            return kAccepted;  // the controller closes the connection itself
+        case 100:
+            _statusB &= ~((1u << 4) | (1u << 5) | (1u << 6));
+            return kAccepted;
+        case 101:
+            _outputStoppedUntil = _time + kResetOutage;
+            _goingDown = true;  // after the answer
+            return kAccepted;
+        case 102:
+            _shutDown = true;
+            _goingDown = true;
+            return kAccepted;
+        default:
+            *errorName = "Control";
+            return kParameterError;
+        }
+    }
+    case 91:
+        return kAccepted;
+    case 53:
+        if (Get(received, "Disk Logging Control") == 2) {
+            _diskLoggedKBytes = 0;
+            _statusA &= ~kLoggingDeviceFull;
+        }
+        break;
+    default:
+        break;
+    }
+    // A settings message: keep it when it differs from what the unit holds.
+    CMessage_base* held = Setting(number);
+    if (!held)
+        return kAccepted;
+    received.Transaction_number.Set(0xFFFF);
+    received.Set_checksum();
+    held->Set_checksum();
+    const bool same = received.Get_size() == held->Get_size() &&
+                      std::memcmp(received.Get_data_pointer(), held->Get_data_pointer(),
+                                  received.Get_size()) == 0;
+    if (!same) {
+        std::memcpy(held->Get_data_pointer(), received.Get_data_pointer(),
+                    std::min(received.Get_size(), held->Get_allocated_size()));
+        held->Apply_counts();
+        if (number != 50) {
+            _statusA |= kConfigurationChanged;
+            *changed = true;
+        }
+    }
+    return kAccepted;
+}
+
+void SimUnit::Answer(int number, int code, int transaction, bool newParameter,
+                     const char* errorName)
+{
+    const CatalogueEntry* entry = Find_catalogue_entry(false, 0);
+    if (!entry)
+        return;
+    auto ack = entry->make(nullptr, 0);
+    auto& message = static_cast<CMessage_base&>(*ack);
+    message.Transaction_number.Set(static_cast<unsigned short>(transaction));
+    Put(message, "Message ID Received", number);
+    Put(message, "Message Response Code", code);
+    Put(message, "New Parameter Status", newParameter ? 1 : 0);
+    if (CItem* name = Field(message, "Parameter Error Name"))
+        static_cast<TScalar<char*>*>(name)->Set_text(code == kAccepted ? "" : errorName);
+    message.Set_checksum();
+    if (_controller)
+        _controller->write(reinterpret_cast<const char*>(message.Get_data_pointer()),
+                           message.Get_size());
+    const QString line = QStringLiteral("%1 message %2 transaction %3 -> code %4")
+                             .arg(_address.toString())
+                             .arg(number)
+                             .arg(transaction)
+                             .arg(code);
+    _commands.push_back({number, code, transaction, line});
+    if (!_options.quiet)
+        QTextStream(stdout) << line << Qt::endl;
+    emit commandHandled(number, code);
+}
+
+// --- Time-driven state ---------------------------------------------------------
+
+void SimUnit::ResetState()
+{
+    _mode = kStandby;
+    _navigateSince = -1;
+    _statusA = kInitialPositionValid | (_statusA & kConfigurationChanged);
+    _statusB = 0;
+    _saveEndsAt = -1;
+    DropController(true);
+}
+
+void SimUnit::Step()
+{
+    const int fast = _options.fast ? 1 : 0;
+    constexpr quint32 navigationBits = kCoarseLevelling | kQuadrantResolved | kFineAlign |
+                                       kStrapdownInitialised | kNavigatorAlignment |
+                                       kFullNavigation;
+    constexpr quint32 gnssBits = (1u << 13) | (1u << 19) | (1u << 8) | (1u << 10);
+    constexpr quint32 accuracyBits = 0xF;
+    if (_mode == kNavigate) {
+        const double elapsed = _time - _navigateSince;
+        _statusA &= ~navigationBits;
+        _statusB |= gnssBits;
+        _statusB &= ~accuracyBits;
+        if (elapsed < kCoarseLevellingTime[fast]) {
+            _statusA |= kCoarseLevelling | kNavigatorAlignment;
+        } else if (elapsed < kCoarseLevellingTime[fast] + kFineAlignTime[fast]) {
+            _statusA |= kQuadrantResolved | kFineAlign | kStrapdownInitialised | kNavigatorAlignment;
+        } else {
+            _statusA |= kQuadrantResolved | kStrapdownInitialised | kFullNavigation;
+            _statusB |= accuracyBits;
+        }
+        // The unit logs while it navigates.
+        if (!(_statusA & kLoggingDeviceFull)) {
+            _statusA |= kLoggingFileOpen | kLoggingEnabled;
+            _diskLoggedKBytes += kLoggingKBytesPerSecond * std::max(0.0, _time - _lastStep);
+            if (_diskLoggedKBytes >= kDiskTotalKBytes) {
+                _diskLoggedKBytes = kDiskTotalKBytes;
+                _statusA |= kLoggingDeviceFull;
+                _statusA &= ~(kLoggingFileOpen | kLoggingEnabled);
+            }
+        }
+    } else {
+        _statusA &= ~(navigationBits | kLoggingFileOpen | kLoggingEnabled);
+        _statusB &= ~(gnssBits | accuracyBits);
+    }
+    if (_saveEndsAt >= 0 && _time >= _saveEndsAt && !_options.saveTimeout) {
+        _statusA &= ~kSaveInProgress;
+        _saveEndsAt = -1;
+    }
+    if (_calibrationEndsAt >= 0 && _time >= _calibrationEndsAt) {
+        if (_statusB & ((1u << 4) | (1u << 12)))
+            _statusB = (_statusB & ~((1u << 4) | (1u << 12))) | (1u << 5);
+        _calibrationEndsAt = -1;
+    }
+    if (CMessage_base* mode = Setting(50))
+        Put(*mode, "Navigation Mode", _mode);
+    _lastStep = _time;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "sim_options.h"
+#include "vehicle_model.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QVector>
+
+#include <map>
+#include <memory>
+#include <random>
+
+class CIcd_base;
+class CMessage_base;
+class QTcpServer;
+
+class QUdpSocket;
+
+// One simulated ZEL: it sends groups and its settings on the display port
+// from its own loopback address and takes one controller on its control port.
+// Its clock advances only through Advance(), so tests can drive it step by step.
+class SimUnit : public QObject
+{
+    Q_OBJECT
+public:
+    // Bits of "General Status A" that the viewer watches.
+    enum : quint32 {
+        kCoarseLevelling = 1u << 0,
+        kQuadrantResolved = 1u << 2,
+        kFineAlign = 1u << 3,
+        kStrapdownInitialised = 1u << 4,
+        kNavigatorAlignment = 1u << 5,
+        kFullNavigation = 1u << 7,
+        kInitialPositionValid = 1u << 8,
+        kLoggingFileOpen = 1u << 13,
+        kLoggingEnabled = 1u << 14,
+        kLoggingDeviceFull = 1u << 15,
+        kConfigurationChanged = 1u << 16,
+        kSaveInProgress = 1u << 17,
+        kSaveFailed = 1u << 18,
+    };
+    enum Mode { kStandby = 1, kNavigate = 2 };
+
+    struct Command {
+        int number;
+        int code;
+        int transaction;
+        QString text;  // the line printed for it
+    };
+
+    SimUnit(const SimOptions& options, int index, QObject* parent = nullptr);
+    ~SimUnit() override;
+
+    // Binds the display sender and the control server; an error text on failure.
+    QString Start();
+    void Advance(double seconds);
+
+    QHostAddress Address() const { return _address; }
+    double Time() const { return _time; }
+    int NavigationMode() const { return _mode; }
+    quint32 StatusA() const { return _statusA; }
+    quint32 StatusB() const { return _statusB; }
+    bool Outputting() const;
+    bool ControllerConnected() const { return _controller != nullptr; }
+    QVector<int> DisplayGroups() const;
+    // The unit's current settings message of a number, or null.
+    CMessage_base* Setting(int number) const;
+    const QVector<Command>& Commands() const { return _commands; }
+    quint64 DatagramsSent() const { return _datagramsSent; }
+
+    // Settings messages echoed once a second (Message 20 last).
+    static QVector<int> EchoedSettings();
+
+signals:
+    void commandHandled(int number, int code);
+
+private:
+    void AcceptController();
+    void ReadController();
+    void DropController(bool graceful = false);
+    void HandleMessage(const unsigned char* record, unsigned length);
+    void Answer(int number, int code, int transaction, bool newParameter, const char* errorName);
+    int Apply(CMessage_base& received, bool* changed, const char** errorName);
+
+    void Step();  // time-driven state: alignment, save, reset, disk
+    void SendDue();
+    void AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record);
+    void FillGroup(CIcd_base& group);
+    void FillEnvelope(CIcd_base& group);
+    CIcd_base* Group(int number);
+    void ResetState();
+    void RestoreFactory();
+
+    SimOptions _options;
+    int _index;
+    QHostAddress _address;
+    VehicleModel _model;
+    QUdpSocket* _display = nullptr;
+    QTcpServer* _server = nullptr;
+    QPointer<QTcpSocket> _controller;
+    QByteArray _controlBuffer;
+    bool _resyncing = false;  // skipping bytes after a bad frame
+    double _controllerSince = 0;
+
+    double _time = 0;
+    double _outputStoppedUntil = 0;  // reset in progress
+    bool _shutDown = false;
+    bool _goingDown = false;  // reset or shutdown once the answer is out
+    int _mode = kStandby;
+    double _navigateSince = -1;
+    quint32 _statusA = kInitialPositionValid;
+    quint32 _statusB = 0;
+    double _saveEndsAt = -1;
+    double _calibrationEndsAt = -1;
+    double _lastStep = 0;
+    double _startUnix = 0;  // wall clock at power-up, for GPS and UTC tags
+    double _diskLoggedKBytes = 120000;
+    quint32 _eventCount = 0, _ppsCount = 0;
+
+    std::map<int, std::unique_ptr<CIcd_base>> _groups;
+    std::map<int, std::unique_ptr<CMessage_base>> _settings;
+    std::map<int, std::unique_ptr<CMessage_base>> _saved;  // what Save keeps
+    std::map<int, double> _nextDue;
+    double _nextEcho = 0;
+    std::mt19937 _random;
+    QVector<Command> _commands;
+    quint64 _datagramsSent = 0;
+};

@@ -1,0 +1,34 @@
+#include "simulator.h"
+
+ZelSimulator::ZelSimulator(const SimOptions& options, QObject* parent)
+    : QObject(parent), _options(options)
+{
+    for (int i = 0; i < options.count; ++i)
+        _units.push_back(std::make_unique<SimUnit>(options, i));
+    // Fine enough for group 1 at 200 Hz to be sent on time.
+    _timer.setInterval(options.displayRate > 20 ? 2 : 10);
+    _timer.setTimerType(Qt::PreciseTimer);
+    connect(&_timer, &QTimer::timeout, this, &ZelSimulator::Tick);
+}
+
+QString ZelSimulator::Start()
+{
+    for (auto& unit : _units)
+        if (QString error = unit->Start(); !error.isEmpty())
+            return error;
+    _clock.start();
+    _lastNanoseconds = 0;
+    for (auto& unit : _units)
+        unit->Advance(0);
+    _timer.start();
+    return {};
+}
+
+void ZelSimulator::Tick()
+{
+    const qint64 now = _clock.nsecsElapsed();
+    const double seconds = static_cast<double>(now - _lastNanoseconds) / 1e9;
+    _lastNanoseconds = now;
+    for (auto& unit : _units)
+        unit->Advance(seconds);
+}

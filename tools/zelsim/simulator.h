@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sim_options.h"
+#include "sim_unit.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+// The simulated units of one run, driven by the wall clock.
+class ZelSimulator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ZelSimulator(const SimOptions& options, QObject* parent = nullptr);
+
+    // Starts every unit; an error text when one cannot bind its ports.
+    QString Start();
+    // Advances every unit by the wall-clock time since the last tick.
+    void Tick();
+
+    SimUnit& Unit(int index) { return *_units.at(static_cast<size_t>(index)); }
+    int UnitCount() const { return static_cast<int>(_units.size()); }
+
+private:
+    SimOptions _options;
+    std::vector<std::unique_ptr<SimUnit>> _units;
+    QTimer _timer;
+    QElapsedTimer _clock;
+    qint64 _lastNanoseconds = 0;
+};
