@@ -3,6 +3,7 @@
 #include "ca_socket.h"
 #include "message_box.h"
 #include "message_numbers.h"
+#include "messages_control.h"
 #include "record_buffers.h"
 #include "socket_error_box.h"
 #include "window_dispatcher.h"
@@ -17,19 +18,7 @@ namespace {
 // One error box at a time for the control port, program-wide.
 bool g_controlErrorBoxOpen = false;
 
-// Message 90 as the client sends it: "Control" 0 keeps control alive, 1 ends it.
-class CControl_message : public CMessage_base
-{
-public:
-    static constexpr unsigned short kNumber = 90;
-    CControl_message(unsigned char* buffer = nullptr, unsigned short size = 0)
-        : CMessage_base("Message 90", kNumber, buffer, size)
-    {
-        Finish();
-    }
-    TScalar<unsigned short> Control{&Message_data, "Control"};
-};
-
+// "Control" of message 90: 0 keeps control alive, 1 ends it.
 constexpr unsigned short kKeepAlive = 0;
 constexpr unsigned short kEndOfControl = 1;
 
@@ -91,7 +80,7 @@ int CSocket_control::SendCommand(CMessage_base& message)
 
 int CSocket_control::Send_control(unsigned short control)
 {
-    CControl_message message;
+    CMessage90 message;
     message.Control.Set(control);
     return SendCommand(message);
 }

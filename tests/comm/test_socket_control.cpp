@@ -3,6 +3,7 @@
 #include "icd_base.h"
 #include "message_box.h"
 #include "message_numbers.h"
+#include "messages.h"
 #include "record_buffers.h"
 #include "socket_control.h"
 #include "test_support.h"
@@ -13,35 +14,6 @@
 #include <cstring>
 
 namespace {
-
-// The acknowledgement's layout, standing in for the catalogue's message 0.
-class CTest_acknowledgement : public CMessage_base
-{
-public:
-    static constexpr unsigned short kNumber = 0;
-    CTest_acknowledgement(unsigned char* buffer = nullptr, unsigned short size = 0)
-        : CMessage_base("Message 0", kNumber, buffer, size)
-    {
-        Finish();
-    }
-    TScalar<unsigned short> Message_ID_Received{&Message_data, "Message ID Received"};
-    TScalar<unsigned short> Message_Response_Code{&Message_data, "Message Response Code"};
-    TScalar<unsigned char> New_Parameter_Status{&Message_data, "New Parameter Status"};
-    TScalar<char*> Parameter_Error_Name{&Message_data, "Parameter Error Name", 32};
-};
-
-// A command with one field, as a dialog would fill it.
-class CTest_command : public CMessage_base
-{
-public:
-    static constexpr unsigned short kNumber = 50;
-    CTest_command(unsigned char* buffer = nullptr, unsigned short size = 0)
-        : CMessage_base("Message 50", kNumber, buffer, size)
-    {
-        Finish();
-    }
-    TScalar<unsigned char> Mode{&Message_data, "Mode", 1};
-};
 
 std::vector<unsigned char> Acknowledgement(unsigned short transaction, unsigned short messageId,
                                            unsigned short code = 1)
@@ -95,12 +67,12 @@ protected:
         client->SetConnectMessage(WM_CONTROL_CONNECT_RESULT);
         client->SetErrorMessage(WM_CONTROL_ERROR);
         client->SetDispatcher(&dispatcher);
-        acknowledgement = Get_or_register<CTest_acknowledgement>(messages);
+        acknowledgement = Get_or_register<CMessage0>(messages);
         dispatcher.onMessage = [this] {
             // What a window sees while it is told.
             seen.push_back({acknowledgement->Icd_header.Icd_id.Get(),
                             acknowledgement->Transaction_number.Get(),
-                            acknowledgement->Message_ID_Received.Get()});
+                            acknowledgement->Message_ID_received.Get()});
         };
     }
 
@@ -140,7 +112,7 @@ protected:
     TcpTestServer server{ports.Port(kZelControlPort)};
     CMessage_buffer messages;
     RecordingDispatcher dispatcher;
-    CTest_acknowledgement* acknowledgement = nullptr;
+    CMessage0* acknowledgement = nullptr;
     std::vector<Seen> seen;
     MessageRecorder window; // the main window; owns the client
     CSocket_control* client = nullptr;
@@ -151,8 +123,8 @@ protected:
 TEST_F(ControlPort, CommandsCarryARunningTransactionNumberAndAValidEnvelope)
 {
     ConnectAndAccept();
-    CTest_command command;
-    command.Mode.Set(2);
+    CMessage50 command;
+    command.Navigation_mode.Set(2);
     EXPECT_EQ(client->SendCommand(command), 16);
     EXPECT_EQ(client->SendCommand(command), 16);
     EXPECT_EQ(client->SendKeepAlive(), 16);
@@ -178,7 +150,7 @@ TEST_F(ControlPort, TheTransactionNumberWrapsFrom65535To0)
     ConnectAndAccept();
     for (int i = 0; i < 65534; ++i)
         client->NextTransactionNumber();
-    CTest_command command;
+    CMessage50 command;
     client->SendCommand(command);
     client->SendCommand(command);
     ASSERT_TRUE(server.ReceiveAtLeast(32));
@@ -190,7 +162,7 @@ TEST_F(ControlPort, TheTransactionNumberWrapsFrom65535To0)
 
 TEST_F(ControlPort, CommandsWhileNotConnectedSendNothing)
 {
-    CTest_command command;
+    CMessage50 command;
     EXPECT_EQ(client->SendCommand(command), 0);
     EXPECT_EQ(client->SendKeepAlive(), 0);
     EXPECT_EQ(client->SendEndControl(), 0);
@@ -281,7 +253,7 @@ TEST_F(ControlPort, APeerResettingTheConnectionIsReportedAndLeavesTheClientReusa
     EXPECT_EQ(boxes.boxes()[0].text, "[10054] Connection reset by peer");
     EXPECT_TRUE(boxes.boxes()[0].taskModal);
 
-    CTest_command command;
+    CMessage50 command;
     EXPECT_EQ(client->SendCommand(command), 0);
     ConnectAndAccept();
     EXPECT_EQ(client->SendCommand(command), 16);
