@@ -58,6 +58,7 @@ private slots:
 
     void numberTexts_data();
     void numberTexts();
+    void generalFormat();
     void typedCharacters_data();
     void typedCharacters();
     void returnKey();
@@ -109,7 +110,10 @@ void TestControls::numberTexts()
     bool converted = !ok;
     QCOMPARE(localeTextToDouble(text, &converted), value);
     QCOMPARE(converted, ok);
+}
 
+void TestControls::generalFormat()
+{
     // General format: no trailing zeros, and never an exponent the edits could not hold.
     QCOMPARE(generalFloatText(0.01), QString("0.01"));
     QCOMPARE(generalFloatText(20.0), QString("20"));
