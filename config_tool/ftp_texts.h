@@ -13,8 +13,8 @@ inline constexpr char kFailureCommand[] = "FTP Failure, command: ";
 inline constexpr char kCannotLogin[] = "Cannot login. User ID or password are incorrect.";
 inline constexpr char kInvalidHost[] =
     "Cannot connect, the ZEL IP Address is invalid.\nEnter the correct ZEL IP Address.";
-inline constexpr char kConnectionRefused[] =
-    "Connection refused.\nCheck that ZEL IP Address is correct.\nVerify that ZEL is up and running.";
+inline constexpr char kConnectionRefused[] = "Connection refused.\nCheck that ZEL IP Address is "
+                                             "correct.\nVerify that ZEL is up and running.";
 
 // Failures of reading the configuration files.
 inline constexpr char kStartModeFailure[] =

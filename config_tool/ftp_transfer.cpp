@@ -24,7 +24,8 @@ std::string Remote(const QString& path)
 
 QString StartModeFile()
 {
-    return QString::fromLatin1(FtpTexts::kUpgradeFolder) + QString::fromLatin1(FtpTexts::kStartModeFile);
+    return QString::fromLatin1(FtpTexts::kUpgradeFolder) +
+           QString::fromLatin1(FtpTexts::kStartModeFile);
 }
 
 } // namespace
@@ -72,6 +73,12 @@ bool FtpTransfer::IsConnected() const
     return _client.isConnected();
 }
 
+void FtpTransfer::SetHost(const QString& host)
+{
+    if (!IsBusy())
+        _host = host.trimmed();
+}
+
 bool FtpTransfer::ConnectTo(const QString& host)
 {
     // The client belongs to the worker while an upload runs.
@@ -81,9 +88,9 @@ bool FtpTransfer::ConnectTo(const QString& host)
     _host = host.trimmed();
     _client.clearAbort();
     _client.setActiveMode(!_settings.passive);
-    const FtpResult result = _client.connect(_host.toStdString(), _settings.port,
-                                             _settings.user.toStdString(),
-                                             _settings.password.toStdString());
+    const FtpResult result =
+        _client.connect(_host.toStdString(), _settings.port, _settings.user.toStdString(),
+                        _settings.password.toStdString());
     if (!result.Ok())
         Report(result, kCommandConnect, false);
     return IsConnected();
@@ -171,7 +178,8 @@ void FtpTransfer::StartUpload()
     }
     _currentCommand = kCommandUpload;
     _activeGeneration = ++_generation;
-    _worker = std::make_unique<TSimpleThread>(&FtpTransfer::UploadFunction, this, _activeGeneration);
+    _worker =
+        std::make_unique<TSimpleThread>(&FtpTransfer::UploadFunction, this, _activeGeneration);
 }
 
 void FtpTransfer::Cancel()
@@ -263,8 +271,8 @@ void FtpTransfer::RunUploads(int generation)
     if (!_client.isConnected()) {
         _connecting = true;
         _client.setActiveMode(!_settings.passive);
-        result = _client.connect(_host.toStdString(), _settings.port,
-                                 _settings.user.toStdString(), _settings.password.toStdString());
+        result = _client.connect(_host.toStdString(), _settings.port, _settings.user.toStdString(),
+                                 _settings.password.toStdString());
         _connecting = false;
     }
 

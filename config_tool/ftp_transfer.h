@@ -29,7 +29,12 @@ class FtpTransfer : public QObject
 
 public:
     // FTP command kinds, as failures report them.
-    enum Command { kCommandDownload = 8, kCommandUpload = 9, kCommandList = 13, kCommandConnect = 14 };
+    enum Command {
+        kCommandDownload = 8,
+        kCommandUpload = 9,
+        kCommandList = 13,
+        kCommandConnect = 14
+    };
     enum ModalResult { kResultNone = 0, kResultOk = 1, kResultCancel = 2, kResultAbort = 3 };
 
     struct Upload {
@@ -43,6 +48,9 @@ public:
     // Connects and logs in (blocking); failures are reported, not thrown.
     bool ConnectTo(const QString& host);
     bool IsConnected() const;
+    // The address an upload connects to when not connected (ConnectTo sets it too).
+    void SetHost(const QString& host);
+    const QString& Host() const { return _host; }
     // Downloads a file (blocking); a failure shows the failure text.
     bool Download(const QString& remote, const QString& local);
     void Disconnect();

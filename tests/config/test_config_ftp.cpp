@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -19,9 +24,10 @@ const QString kNewConfig = QStringLiteral("/hxt/Config/selected_config.txt.new")
 const QString kStartMode = QStringLiteral("/home/upgrade/sys_mode.txt");
 
 const QStringList kNewLines{
-    "$CURRENT   0", "$MODEL   ZEL-420", "   $IMU   17",          "   $PRI_GPS   5",
-    "   $SEC_GPS   7", "   $DMI   2",   "   $DMI2   1",           "   $GIMBAL   2",
-    "",              "$OPTIONS   2",   "   1, 0  RTK_ENABLE    1", "   6, 0  DUAL_ANTENNA  1",
+    "$CURRENT   0",    "$MODEL   ZEL-420",         "   $IMU   17",
+    "   $PRI_GPS   5", "   $SEC_GPS   7",          "   $DMI   2",
+    "   $DMI2   1",    "   $GIMBAL   2",           "",
+    "$OPTIONS   2",    "   1, 0  RTK_ENABLE    1", "   6, 0  DUAL_ANTENNA  1",
 };
 
 // What lands on ZEL: the lines with its own (LF) line ends, as an ASCII
@@ -39,6 +45,19 @@ QStringList PartialFiles(const ZelFtpServer& server)
             if (name.endsWith(QStringLiteral(".part")))
                 partial.append(folder + u'/' + name);
     return partial;
+}
+
+// Waits, handling events, until the condition holds; false after a minute.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(60000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 // A configuration tool against a fresh simulated unit, with its own
@@ -300,6 +319,36 @@ TEST_F(ConfigFtpTest, UnreachableUnitOrWrongPassword)
     }
 }
 
+// A unit that takes the connection and never answers: Cancel stops the
+// connect at once, and the window opened again right after (while that
+// connect may still be winding down) runs and cancels like the first.
+TEST_F(ConfigFtpTest, CancelWhileConnectingAndOpenAgain)
+{
+    UnusedPort silent(true);
+    FtpSettings settings;
+    settings.port = silent.Port();
+    ConfigFtp unit(settings);
+    QStringList shown;
+    QObject::connect(&unit, &FtpTransfer::warning,
+                     [&](const QString& text) { shown.append(text); });
+    unit.SetHost("127.0.0.1");
+    unit.SetShowModal([&] {
+        unit.StartUpload();
+        EXPECT_TRUE(WaitFor([&] { return unit.Connecting(); }));
+        unit.Cancel();
+        EXPECT_EQ(unit.Result(), FtpTransfer::kResultCancel);
+        // Open again at once, then cancel the transfer that this one runs.
+        unit.StartUpload();
+        EXPECT_TRUE(unit.IsShowing());
+        EXPECT_TRUE(WaitFor([&] { return unit.IsBusy() && unit.Connecting(); }));
+        unit.Cancel();
+        return unit.Result();
+    });
+    EXPECT_EQ(unit.WriteSelectedConfig(kNewLines), FtpTransfer::kResultCancel);
+    EXPECT_FALSE(unit.IsBusy());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+}
+
 TEST_F(ConfigFtpTest, TemporaryFilesArePrivateUniqueAndRemoved)
 {
     const QString first = tool->TempFileName();
@@ -311,8 +360,8 @@ TEST_F(ConfigFtpTest, TemporaryFilesArePrivateUniqueAndRemoved)
         EXPECT_EQ(info.absolutePath(), QFileInfo(temp.path()).absoluteFilePath());
         EXPECT_TRUE(info.fileName().startsWith("ZEL"));
         EXPECT_GE(info.fileName().size(), 11) << "a random part of eight characters";
-        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                        QFile::WriteOther),
+        EXPECT_EQ(info.permissions() &
+                      (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                   QFile::Permissions());
     }
     // TearDown checks that ending the tool removed the rest.

@@ -171,8 +171,9 @@ TEST_F(FtpClientTest, FailuresAreReportedByKind)
 
     // A line break in a name would smuggle in a command of its own.
     server.Write("/home/upgrade/keep", "k");
-    EXPECT_EQ(client.rename("/home/upgrade/x\r\nDELE /home/upgrade/keep", "/home/upgrade/y").failure,
-              FtpFailure::InvalidArgument);
+    EXPECT_EQ(
+        client.rename("/home/upgrade/x\r\nDELE /home/upgrade/keep", "/home/upgrade/y").failure,
+        FtpFailure::InvalidArgument);
     EXPECT_EQ(client.download("/home/upgrade/x\nDELE keep", LocalFile("x")).failure,
               FtpFailure::InvalidArgument);
     EXPECT_TRUE(server.Exists("/home/upgrade/keep"));

@@ -41,8 +41,9 @@ TEST(FtpSettings, PortTextOutsideOneTo65535GivesTheDefault)
         const char* text;
         unsigned short port;
     };
-    const Case cases[] = {{"", 21},     {"2121", 2121}, {" 2121 ", 2121}, {"0", 21},   {"65535", 65535},
-                          {"65536", 21}, {"-5", 21},     {"21x", 21},      {"abc", 21}};
+    const Case cases[] = {{"", 21},   {"2121", 2121},   {" 2121 ", 2121},
+                          {"0", 21},  {"65535", 65535}, {"65536", 21},
+                          {"-5", 21}, {"21x", 21},      {"abc", 21}};
     for (const Case& c : cases)
         EXPECT_EQ(FtpPortFromText(c.text), c.port) << c.text;
 }

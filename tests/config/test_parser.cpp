@@ -80,9 +80,9 @@ TEST(ParserFieldContains, WholeCommaItemsOnly)
         bool contained;
     };
     const Case cases[] = {
-        {"$IMU", " 15", true}, {"$IMU", "12", true},  {"$IMU", "17 ", true},
-        {"$IMU", "1", false},  {"$IMU", "5", false},  {"$IMU", "12, 15", false},
-        {"$IMU", "", false},   {"$GPS", "3", true},   {"$DMI", "0", false},
+        {"$IMU", " 15", true}, {"$IMU", "12", true}, {"$IMU", "17 ", true},
+        {"$IMU", "1", false},  {"$IMU", "5", false}, {"$IMU", "12, 15", false},
+        {"$IMU", "", false},   {"$GPS", "3", true},  {"$DMI", "0", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FieldContains(line, Text(c.key), Text(c.word)), c.contained)
@@ -98,9 +98,9 @@ TEST(ParserParseNumber, DigitsAndOnePoint)
         double value;
     };
     const Case cases[] = {
-        {"3.41b", 3.41}, {"", 0.0},   {"1.2.3", 1.2}, {"  7 ", 7.0}, {"1234.5", 1234.5},
-        {".5", 0.5},     {".", 0.0},  {"5.", 5.0},    {"-5", 0.0},   {"abc", 0.0},
-        {"12 34", 12.0}, {"007", 7.0},
+        {"3.41b", 3.41},    {"", 0.0},    {"1.2.3", 1.2},  {"  7 ", 7.0},
+        {"1234.5", 1234.5}, {".5", 0.5},  {".", 0.0},      {"5.", 5.0},
+        {"-5", 0.0},        {"abc", 0.0}, {"12 34", 12.0}, {"007", 7.0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(ParseNumber(Text(c.text)), c.value) << c.text;

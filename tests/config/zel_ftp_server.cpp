@@ -77,7 +77,7 @@ QStringList ZelFtpServer::Names(const QString& remoteFolder) const
     return QDir(LocalPath(remoteFolder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-UnusedPort::UnusedPort()
+UnusedPort::UnusedPort(bool listening)
 {
     _fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -87,6 +87,8 @@ UnusedPort::UnusedPort()
     if (_fd >= 0 && ::bind(_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
         ::getsockname(_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
         _port = ntohs(address.sin_port);
+    if (listening && _fd >= 0)
+        ::listen(_fd, 4);
 }
 
 UnusedPort::~UnusedPort()

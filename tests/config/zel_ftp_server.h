@@ -34,11 +34,12 @@ private:
     unsigned short _port = 0;
 };
 
-// A loopback port held bound without listening, so connecting is refused.
+// A loopback port held bound without listening, so connecting is refused;
+// or, listening, a peer that takes the connection and never says a word.
 class UnusedPort
 {
 public:
-    UnusedPort();
+    explicit UnusedPort(bool listening = false);
     ~UnusedPort();
     UnusedPort(const UnusedPort&) = delete;
     UnusedPort& operator=(const UnusedPort&) = delete;
