@@ -1,6 +1,6 @@
 # zel_add_test(NAME name LABEL unit|gui|net [QT] SOURCES ... LIBS ...)
-# One executable per test folder; GoogleTest for unit and net tests (with a
-# QCoreApplication when QT is given), Qt Test (offscreen) for gui. Unit-only
+# One executable per test folder; GoogleTest for unit and net tests (under a
+# Qt application when QT is given), Qt Test (offscreen) for gui. Unit-only
 # builds skip everything but unit tests.
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -20,8 +20,8 @@ function(zel_add_test)
     return()
   endif()
   if(T_QT)
-    target_sources(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gtest_qt_main.cpp)
-    target_link_libraries(${T_NAME} PRIVATE GTest::gtest Qt6::Core)
+    # QApplication offscreen, settings in a temporary folder (tests/support).
+    target_link_libraries(${T_NAME} PRIVATE zel_test_main GTest::gtest)
   else()
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main)
   endif()

@@ -45,3 +45,19 @@ TEST(SimOptions, RejectsBadOptionsWithOneLine)
     EXPECT_FALSE(ParseSimArguments({"--help"}, &error, &help));
     EXPECT_TRUE(help);
 }
+
+TEST(SimOptions, FtpPortFromOptionOrEnvironment)
+{
+    QString error;
+    bool help = false;
+    qputenv("ZEL_FTP_PORT", "2121");
+    auto options = ParseSimArguments({"--ftp"}, &error, &help);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->ftp);
+    EXPECT_EQ(options->ftpPort, 2121);
+    options = ParseSimArguments({"--ftp", "--ftp-port", "0"}, &error, &help);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->ftpPort, 0);
+    qunsetenv("ZEL_FTP_PORT");
+    EXPECT_FALSE(ParseSimArguments({"--ftp-port", "70000"}, &error, &help));
+}

@@ -54,6 +54,12 @@ int main(int argc, char* argv[])
                                    .arg(options->to)
                                    .arg(options->controlPort())
                             << Qt::endl;
+    if (options->ftp && !options->quiet)
+        for (int i = 0; i < simulator.UnitCount(); ++i)
+            QTextStream(stdout) << QStringLiteral("zelsim: FTP server of %1 on port %2")
+                                       .arg(simulator.Unit(i).Address().toString())
+                                       .arg(simulator.FtpPort(i))
+                                << Qt::endl;
     if (options->duration > 0)
         QTimer::singleShot(static_cast<int>(options->duration * 1000), &app,
                            &QCoreApplication::quit);

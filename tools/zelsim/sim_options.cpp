@@ -23,6 +23,8 @@ QString SimUsage()
         "  --display-rate HZ      rate of group 1 (0.1-200, default 1); others at 1 Hz\n"
         "  --origin LAT,LON,ALT   centre of the simulated drive (degrees, metres)\n"
         "  --fast                 alignment after Navigate takes seconds, not minutes\n"
+        "  --ftp                  serve each unit's configuration files by FTP (user \"upgrade\")\n"
+        "  --ftp-port N           FTP port (default ZEL_FTP_PORT or 21; 0 picks a free one)\n"
         "  --duration S           stop after S seconds (default: until SIGINT/SIGTERM)\n"
         "  --quiet                do not print a line per command received\n"
         "  --fault corrupt=P      send a share P (0-1) of records with a bad checksum\n"
@@ -96,6 +98,10 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
 {
     SimOptions options;
     options.portOffset = PortOffsetFromEnvironment();
+    bool portOk = false;
+    const int ftpPort = qEnvironmentVariableIntValue("ZEL_FTP_PORT", &portOk);
+    if (portOk && ftpPort > 0 && ftpPort < 65536)
+        options.ftpPort = ftpPort;
     *help = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
@@ -113,6 +119,17 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
             return std::nullopt;
         } else if (arg == "--fast") {
             options.fast = true;
+        } else if (arg == "--ftp") {
+            options.ftp = true;
+        } else if (arg == "--ftp-port") {
+            if (!value(&v))
+                return std::nullopt;
+            bool ok = false;
+            options.ftpPort = v.toInt(&ok);
+            if (!ok || options.ftpPort < 0 || options.ftpPort > 65535) {
+                *error = "zelsim: --ftp-port takes a port number from 0 to 65535";
+                return std::nullopt;
+            }
         } else if (arg == "--quiet") {
             options.quiet = true;
         } else if (arg == "--to") {

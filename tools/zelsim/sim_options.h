@@ -16,6 +16,8 @@ struct SimOptions {
     bool quiet = false;  // no line per command
     double duration = 0; // seconds; 0 runs until a signal
     int portOffset = 0;  // ZEL_PORT_OFFSET
+    bool ftp = false;    // serve each unit's file tree by FTP
+    int ftpPort = 21;    // ZEL_FTP_PORT or --ftp-port; 0 = a free port
 
     // Faults on demand.
     double corruptShare = 0;      // share of records sent with a bad checksum

@@ -311,8 +311,10 @@ void SimUnit::SendDue()
     if (_time + 1e-9 >= _nextEcho) {
         _nextEcho = _nextEcho + 1.0 < _time ? _time + 1.0 : _nextEcho + 1.0;
         for (int number : EchoedSettings())
-            if (CMessage_base* message = Setting(number))
+            if (CMessage_base* message = Setting(number)) {
+                Relayout(*message);  // a record as long as its counts say
                 AppendRecord(datagram, datagrams, *message);
+            }
     }
     if (!datagram.isEmpty())
         datagrams.push_back(datagram);

@@ -16,6 +16,15 @@ QString ZelSimulator::Start()
     for (auto& unit : _units)
         if (QString error = unit->Start(); !error.isEmpty())
             return error;
+    if (_options.ftp) {
+        for (auto& unit : _units) {
+            auto server = std::make_unique<FtpServerProcess>();
+            if (QString error = server->Start(unit->Address().toString(), _options.ftpPort);
+                !error.isEmpty())
+                return error;
+            _ftp.push_back(std::move(server));
+        }
+    }
     _clock.start();
     _lastNanoseconds = 0;
     for (auto& unit : _units)
@@ -31,4 +40,9 @@ void ZelSimulator::Tick()
     _lastNanoseconds = now;
     for (auto& unit : _units)
         unit->Advance(seconds);
+}
+
+int ZelSimulator::FtpPort(int index) const
+{
+    return index < static_cast<int>(_ftp.size()) ? _ftp[static_cast<size_t>(index)]->Port() : 0;
 }

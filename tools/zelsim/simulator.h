@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim_options.h"
+#include "ftp_server_process.h"
 #include "sim_unit.h"
 
 #include <QElapsedTimer>
@@ -22,12 +23,16 @@ public:
     // Advances every unit by the wall-clock time since the last tick.
     void Tick();
 
+    // Port of a unit's FTP server (with --ftp), 0 otherwise.
+    int FtpPort(int index) const;
+
     SimUnit& Unit(int index) { return *_units.at(static_cast<size_t>(index)); }
     int UnitCount() const { return static_cast<int>(_units.size()); }
 
 private:
     SimOptions _options;
     std::vector<std::unique_ptr<SimUnit>> _units;
+    std::vector<std::unique_ptr<FtpServerProcess>> _ftp;
     QTimer _timer;
     QElapsedTimer _clock;
     qint64 _lastNanoseconds = 0;

@@ -1,0 +1,481 @@
+#include "ca_socket.h"
+
+#include "string_table.h"
+#include "window_message.h"
+#include "winsock_errors.h"
+
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+thread_local int t_lastError = 0;
+
+int Take_error()
+{
+    t_lastError = WinsockErrorFromErrno(errno);
+    return t_lastError;
+}
+
+bool Closes_connection(int code)
+{
+    switch (code) {
+    case kWsaEmfile:
+    case kWsaEnetdown:
+    case kWsaEnetreset:
+    case kWsaEconnaborted:
+    case kWsaEconnreset:
+    case kWsaEnobufs:
+    case kWsaEnotconn:
+    case kWsaNotinitialised:
+    case kWsaEdestaddrreq:
+    case kWsaEaddrinuse:
+    case kWsaEaddrnotavail:
+    case kWsaEnetunreach:
+    case kWsaEtimedout:
+    case kWsaEconnrefused:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int Native_option(int option)
+{
+    switch (option) {
+    case kSoReuseAddr:
+        return SO_REUSEADDR;
+    case kSoKeepAlive:
+        return SO_KEEPALIVE;
+    case kSoBroadcast:
+        return SO_BROADCAST;
+    case kSoSndBuf:
+        return SO_SNDBUF;
+    case kSoRcvBuf:
+        return SO_RCVBUF;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+CA_socket::CA_socket(unsigned short version)
+{
+    // Only interface version 1.1 is offered; asking for another one fails
+    // the way a mismatched startup does, and every Create reports it.
+    if (version == kSocketVersion)
+        _version = version;
+    else
+        _startupError = kWsaVernotsupported;
+}
+
+CA_socket::~CA_socket()
+{
+    *_alive = false;
+    if (_isOpen)
+        Close();
+    Drop_notifiers();
+    Release_stale_handle();
+    _version = 0;
+}
+
+int CA_socket::Create(int type)
+{
+    if (_startupError) {
+        HandleError(static_cast<int>(_startupError));
+        return static_cast<int>(_startupError);
+    }
+    // A socket still held is given up first rather than leaked.
+    if (_isOpen)
+        Close();
+    Release_stale_handle();
+
+    const int fd = ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        const int code = Take_error();
+        HandleError(code);
+        return code;
+    }
+    _socket = fd;
+    _type = type;
+    struct stat status {
+    };
+    if (::fstat(fd, &status) == 0) {
+        _device = status.st_dev;
+        _inode = status.st_ino;
+    }
+
+    bool failed = false;
+    if (type == kSockDgram && SetOption(kSoBroadcast, 1) != 0)
+        failed = true;
+    if (SetOption(kSoReuseAddr, 1) != 0)
+        failed = true;
+    if (failed) {
+        const int code = LastError();
+        if (code != kWsaEnotsock)
+            ::close(fd);
+        _socket = -1;
+        return code;
+    }
+    _isOpen = true;
+    return 0;
+}
+
+int CA_socket::SetOption(int option, int value)
+{
+    const int native = Native_option(option);
+    if (native < 0) {
+        t_lastError = kWsaEnoprotoopt;
+        HandleError(kWsaEnoprotoopt);
+        return kWsaEnoprotoopt;
+    }
+    if (::setsockopt(_socket, SOL_SOCKET, native, &value, sizeof value) != 0) {
+        const int code = Take_error();
+        HandleError(code);
+        return code;
+    }
+    return 0;
+}
+
+void CA_socket::SetAddress(std::uint32_t address, unsigned short port)
+{
+    _family = AF_INET;
+    _portNetwork = htons(port);
+    _addressNetwork = htonl(address);
+}
+
+namespace {
+
+sockaddr_in Make_address(std::uint16_t family, std::uint16_t port, std::uint32_t address)
+{
+    sockaddr_in a{};
+    a.sin_family = family;
+    a.sin_port = port;
+    a.sin_addr.s_addr = address;
+    return a;
+}
+
+} // namespace
+
+int CA_socket::Bind()
+{
+    const sockaddr_in a = Make_address(_family, _portNetwork, _addressNetwork);
+    if (::bind(_socket, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        const int code = Take_error();
+        HandleError(code);
+        return code;
+    }
+    return 0;
+}
+
+int CA_socket::BindTo(std::uint32_t address, unsigned short port)
+{
+    SetAddress(address, port);
+    return Bind();
+}
+
+void CA_socket::SetNotify(QObject* window, unsigned short message)
+{
+    _notifyWindow = window;
+    _notifyMessage = message;
+}
+
+int CA_socket::SelectEvents(QObject* window, unsigned message, unsigned events)
+{
+    if (!_isOpen || _socket < 0) {
+        t_lastError = kWsaEnotsock;
+        return -1;
+    }
+    _selectWindow = window;
+    _selectMessage = message;
+    _selectEvents = message ? events : 0;
+    Update_notifiers();
+    return 0;
+}
+
+void CA_socket::Update_notifiers()
+{
+    const bool selected = _isOpen && _socket >= 0 && _selectMessage != 0 && _selectWindow;
+
+    const bool wantRead = selected && (_selectEvents & kFdRead);
+    if (wantRead && !_readNotifier) {
+        _readNotifier = std::make_unique<QSocketNotifier>(_socket, QSocketNotifier::Read);
+        QObject::connect(_readNotifier.get(), &QSocketNotifier::activated, _readNotifier.get(),
+                         [this] { On_readable(); });
+    }
+    if (_readNotifier)
+        _readNotifier->setEnabled(wantRead && !_readDelivered);
+
+    // A connect event belongs to a connection attempt; an unconnected
+    // socket would otherwise look writable at once.
+    const bool wantConnect = selected && (_selectEvents & kFdConnect) && _connectStarted;
+    if (wantConnect && !_connectNotifier) {
+        _connectNotifier = std::make_unique<QSocketNotifier>(_socket, QSocketNotifier::Write);
+        QObject::connect(_connectNotifier.get(), &QSocketNotifier::activated,
+                         _connectNotifier.get(), [this] { On_connect_ready(); });
+    }
+    if (_connectNotifier)
+        _connectNotifier->setEnabled(wantConnect);
+}
+
+void CA_socket::Drop_notifiers()
+{
+    // Deleting a notifier from inside its own activation is safe in Qt.
+    _readNotifier.reset();
+    _connectNotifier.reset();
+    _readDelivered = false;
+}
+
+void CA_socket::Release_stale_handle()
+{
+    // A descriptor whose open flag an error cleared without closing it. It
+    // is closed only while it still is the socket we created: the number
+    // may have been reused since.
+    if (_socket < 0 || _isOpen)
+        return;
+    struct stat status {
+    };
+    if (::fstat(_socket, &status) == 0 && S_ISSOCK(status.st_mode) &&
+        static_cast<std::uint64_t>(status.st_dev) == _device &&
+        static_cast<std::uint64_t>(status.st_ino) == _inode)
+        ::close(_socket);
+    _socket = -1;
+}
+
+void CA_socket::On_readable()
+{
+    // Like the asynchronous select it stands in for, one read event goes out
+    // and the next waits for a receive call, so a window that does not read
+    // is not flooded.
+    if (_readDelivered) {
+        _readNotifier->setEnabled(false);
+        return;
+    }
+    _readDelivered = true;
+    const std::shared_ptr<bool> alive = _alive;
+    SendMessage(_selectWindow, _selectMessage, static_cast<WParam>(_socket),
+                MakeSelectReply(kFdRead, 0));
+    if (*alive && _readDelivered && _readNotifier)
+        _readNotifier->setEnabled(false);
+}
+
+void CA_socket::On_connect_ready()
+{
+    _connectStarted = false;
+    _connectNotifier->setEnabled(false);
+    int error = _deferredConnectError;
+    _deferredConnectError = 0;
+    if (!error) {
+        int pending = 0;
+        socklen_t length = sizeof pending;
+        if (::getsockopt(_socket, SOL_SOCKET, SO_ERROR, &pending, &length) != 0)
+            error = Take_error();
+        else if (pending)
+            error = WinsockErrorFromErrno(pending);
+    }
+    SendMessage(_selectWindow, _selectMessage, static_cast<WParam>(_socket),
+                MakeSelectReply(kFdConnect, static_cast<unsigned>(error)));
+}
+
+int CA_socket::Connect()
+{
+    const sockaddr_in a = Make_address(_family, _portNetwork, _addressNetwork);
+    int code = 0;
+    if (::connect(_socket, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
+        code = Take_error();
+    switch (code) {
+    case 0:
+    case kWsaEwouldblock:
+    case kWsaEinprogress:
+    case kWsaEisconn:
+        // Completion arrives as the connect event.
+        _connectStarted = true;
+        Update_notifiers();
+        return 0;
+    case kWsaEconnrefused:
+    case kWsaEtimedout:
+    case kWsaEhostunreach:
+        // The attempt itself failed at once (loopback answers immediately);
+        // the outcome of an attempt is reported with the connect event.
+        _connectStarted = true;
+        _deferredConnectError = code;
+        Update_notifiers();
+        return 0;
+    default:
+        HandleError(code);
+        return code;
+    }
+}
+
+int CA_socket::Send(const void* bytes, int length)
+{
+    const auto size = static_cast<size_t>(length > 0 ? length : 0);
+    ssize_t sent;
+    if (_type == kSockStream) {
+        sent = ::send(_socket, bytes, size, MSG_NOSIGNAL);
+    } else {
+        const sockaddr_in a = Make_address(_family, _portNetwork, _addressNetwork);
+        sent = ::sendto(_socket, bytes, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&a),
+                        sizeof a);
+    }
+    if (sent < 0) {
+        int code = Take_error();
+        if (code == kWsaEinval)
+            code = kWsaEconnreset; // a socket that lost its connection
+        if (code != kWsaEintr)
+            HandleError(code);
+        return -1;
+    }
+    return static_cast<int>(sent);
+}
+
+int CA_socket::Receive(void* buffer, int capacity)
+{
+    const ssize_t got =
+        ::recv(_socket, buffer, static_cast<size_t>(capacity > 0 ? capacity : 0), 0);
+    if (got < 0) {
+        const int code = Take_error();
+        if (code != kWsaEintr && code != kWsaEwouldblock && code != kWsaEinprogress)
+            HandleError(code);
+    }
+    _readDelivered = false;
+    Update_notifiers();
+    return got < 0 ? -1 : static_cast<int>(got);
+}
+
+int CA_socket::ReceiveFrom(void* buffer, int capacity, std::uint32_t& source)
+{
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const ssize_t got =
+        ::recvfrom(_socket, buffer, static_cast<size_t>(capacity > 0 ? capacity : 0), 0,
+                   reinterpret_cast<sockaddr*>(&from), &length);
+    if (got < 0) {
+        const int code = Take_error();
+        if (code != kWsaEintr && code != kWsaEwouldblock && code != kWsaEinprogress)
+            HandleError(code);
+    } else {
+        source = ntohl(from.sin_addr.s_addr);
+    }
+    _readDelivered = false;
+    Update_notifiers();
+    return got < 0 ? -1 : static_cast<int>(got);
+}
+
+int CA_socket::Close()
+{
+    _isOpen = false;
+    // Closing ends every event selection; the notifiers must go before the
+    // descriptor does.
+    Drop_notifiers();
+    _selectWindow = nullptr;
+    _selectMessage = 0;
+    _selectEvents = 0;
+    _connectStarted = false;
+    _deferredConnectError = 0;
+
+    int code = 0;
+    const linger lingerOption{1, 1};
+    if (::setsockopt(_socket, SOL_SOCKET, SO_LINGER, &lingerOption, sizeof lingerOption) != 0)
+        code = Take_error();
+    // 10036 would mean a blocking call to cancel; this wrapper makes none.
+    if (code != kWsaEnotsock && code != kWsaEnetdown && code != kWsaEnotconn) {
+        if (::shutdown(_socket, SHUT_RDWR) != 0)
+            code = Take_error();
+    }
+    if (code != kWsaEnotsock) {
+        if (::close(_socket) != 0)
+            code = Take_error();
+    }
+    _socket = -1;
+    return code;
+}
+
+int CA_socket::LastError()
+{
+    return t_lastError;
+}
+
+void CA_socket::HandleError(int code)
+{
+    if (_notifyMessage && _notifyWindow)
+        PostMessage(_notifyWindow, _notifyMessage, static_cast<WParam>(code), 0);
+    if (Closes_connection(code)) {
+        if (_isOpen)
+            Close();
+    } else if (code == kWsaEnotsock || code == kWsaEshutdown) {
+        _isOpen = false;
+        Drop_notifiers();
+    }
+}
+
+std::uint32_t CA_socket::ResolveAddress(const char* text)
+{
+    if (!text || !*text)
+        return 0;
+    in_addr parsed{};
+    if (::inet_pton(AF_INET, text, &parsed) == 1)
+        return ntohl(parsed.s_addr);
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(text, nullptr, &hints, &found) != 0 || !found)
+        return 0;
+    std::uint32_t address = 0;
+    for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
+        if (entry->ai_family == AF_INET && entry->ai_addr) {
+            // All four bytes, zero bytes included.
+            std::uint32_t network;
+            std::memcpy(&network, &reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr,
+                        sizeof network);
+            address = ntohl(network);
+            break;
+        }
+    }
+    ::freeaddrinfo(found);
+    return address;
+}
+
+std::uint32_t CA_socket::ParseAddress(const char* text)
+{
+    if (!text)
+        return INADDR_NONE;
+    return ::inet_addr(text);
+}
+
+char* CA_socket::AddressToText(std::uint32_t address, char* buffer, int capacity)
+{
+    if (!buffer)
+        return nullptr;
+    in_addr a{};
+    a.s_addr = htonl(address);
+    if (capacity <= 0)
+        return buffer;
+    if (!::inet_ntop(AF_INET, &a, buffer, static_cast<socklen_t>(capacity)))
+        buffer[0] = '\0';
+    return buffer;
+}
+
+unsigned SocketErrorStringId(int code)
+{
+    if (code == 0)
+        return 10000;
+    if (code < 10000)
+        return 11100;
+    return static_cast<unsigned>(code);
+}
+
+QString SocketErrorText(int code)
+{
+    return LoadStr(SocketErrorStringId(code));
+}

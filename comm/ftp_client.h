@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What went wrong with an FTP operation, so that callers can react by kind
+// (a refused login is told apart from an unreachable host or a lost link).
+enum class FtpFailure {
+    None,
+    InvalidHost,          // the address is malformed or cannot be resolved
+    ConnectionFailed,     // refused, unreachable or timed out before the server answered
+    AuthenticationFailed, // the server rejected the user or the password
+    Aborted,              // abort() stopped the operation
+    RemoteRejected,       // the server refused the command (no such file, no permission)
+    LocalFile,            // the local file could not be read or written
+    TransferFailed,       // the link broke or the server answered wrongly during the operation
+    InvalidArgument,      // not connected, or a name the protocol cannot carry
+};
+
+struct FtpResult {
+    FtpFailure failure = FtpFailure::None;
+    int code = 0;     // the library's error code, 0 on success
+    int reply = 0;    // the server's last reply code, when there was one
+    std::string text; // what went wrong; never holds the password
+
+    bool Ok() const { return failure == FtpFailure::None; }
+};
+
+// A blocking FTP client for one worker at a time: every operation runs on the
+// calling thread and returns when done. Only abort() may be called from
+// another thread. The login is kept after connect(), so later operations reuse
+// the control connection (and log in again by themselves if it was lost).
+// Remote paths starting with "/" are absolute; others are relative to the
+// folder the server put us in at login.
+class FtpClient
+{
+public:
+    enum class Mode { Ascii, Binary };
+    // Bytes done and bytes expected (0 when unknown) of the running transfer.
+    using Progress = std::function<void(std::int64_t done, std::int64_t total)>;
+
+    FtpClient();
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    // Active mode (the server opens the data connection to us) or passive.
+    void setActiveMode(bool active) { _active = active; }
+    void setTransferMode(Mode mode) { _mode = mode; }
+    Mode transferMode() const { return _mode; }
+    void setProgress(Progress progress) { _progress = std::move(progress); }
+    void setConnectTimeout(long seconds) { _connectTimeout = seconds; }
+    void setResponseTimeout(long seconds) { _responseTimeout = seconds; }
+
+    // Connects and logs in. The password is kept only to log in again.
+    FtpResult connect(const std::string& host, unsigned short port, const std::string& user,
+                      const std::string& password);
+    bool isConnected() const { return _connected; }
+    // Logs out and closes the connection; harmless when not connected.
+    void disconnect();
+
+    FtpResult upload(const std::string& localPath, const std::string& remotePath);
+    // The local file is created only once data arrives (or empty at the end)
+    // and is removed again when the download fails.
+    FtpResult download(const std::string& remotePath, const std::string& localPath);
+    FtpResult rename(const std::string& from, const std::string& to);
+    FtpResult remove(const std::string& remotePath);
+    // The names in a remote folder (NLST), without "." and "..".
+    FtpResult listNames(const std::string& remoteFolder, std::vector<std::string>& names);
+
+    // Stops the running operation and every later one until clearAbort().
+    void abort() { _aborted = true; }
+    void clearAbort() { _aborted = false; }
+    bool isAborted() const { return _aborted; }
+
+private:
+    struct Request;
+
+    FtpResult perform(Request& request);
+    FtpResult quote(const std::vector<std::string>& commands);
+    std::string absolute(const std::string& remotePath) const;
+    bool makeUrl(const std::string& remotePath, bool folder, std::string& url,
+                 FtpResult& result) const;
+    void wipeCredentials();
+
+    static int onProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow,
+                          std::int64_t ulTotal, std::int64_t ulNow);
+
+    void* _curl = nullptr;
+    std::atomic<bool> _aborted{false};
+    std::atomic<bool> _connected{false};
+    bool _active = true;
+    Mode _mode = Mode::Binary;
+    long _connectTimeout = 10;
+    long _responseTimeout = 30;
+    Progress _progress;
+    bool _uploading = false;
+    std::string _host;
+    unsigned short _port = 21;
+    std::string _user;
+    std::string _password;
+    std::string _entryPath;
+};

@@ -1,0 +1,214 @@
+#include "socket_control.h"
+
+#include "ca_socket.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "messages_control.h"
+#include "record_buffers.h"
+#include "socket_error_box.h"
+#include "window_dispatcher.h"
+#include "zel_ports.h"
+
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+// One error box at a time for the control port, program-wide.
+bool g_controlErrorBoxOpen = false;
+
+// "Control" of message 90: 0 keeps control alive, 1 ends it.
+constexpr unsigned short kKeepAlive = 0;
+constexpr unsigned short kEndOfControl = 1;
+
+} // namespace
+
+CSocket_control::CSocket_control(QObject* owner)
+    : QObject(owner), _socket(std::make_unique<CA_socket>(kSocketVersion)),
+      _buffer(new unsigned char[kBufferSize]()), _stream(_buffer.get(), kBufferSize)
+{
+}
+
+CSocket_control::~CSocket_control() = default;
+
+int CSocket_control::Connect(std::uint32_t address, unsigned short port)
+{
+    _socket->SetNotify(this, WM_CONTROL_SOCKET_ERROR);
+    const int created = _socket->Create(kSockStream);
+    if (created != 0)
+        return created;
+    _socket->SetOption(kSoRcvBuf, kBufferSize);
+    _socket->SetAddress(address, ZelPort(port));
+    _socket->SelectEvents(this, WM_CONTROL_CONNECT_EVENT, kFdConnect);
+    const int result = _socket->Connect();
+    if (result != 0) {
+        Disconnect();
+        return result;
+    }
+    _connectPending = true;
+    return 0;
+}
+
+void CSocket_control::Disconnect()
+{
+    _connectPending = false;
+    if (_socket->IsOpen())
+        _socket->Close();
+}
+
+bool CSocket_control::IsConnected() const
+{
+    return _socket->IsOpen();
+}
+
+int CSocket_control::Send(const void* bytes, int length)
+{
+    return _socket->Send(bytes, length);
+}
+
+int CSocket_control::SendCommand(CMessage_base& message)
+{
+    if (!IsConnected())
+        return 0;
+    message.Transaction_number.Set(NextTransactionNumber());
+    message.Footer().Set_default();
+    message.Header().Byte_count.Set(static_cast<unsigned short>(message.Get_size() - 8));
+    message.Set_checksum();
+    return Send(message.Get_data_pointer(), message.Get_size());
+}
+
+int CSocket_control::Send_control(unsigned short control)
+{
+    CMessage90 message;
+    message.Control.Set(control);
+    return SendCommand(message);
+}
+
+int CSocket_control::SendKeepAlive()
+{
+    if (_socket->IsBlocking())
+        return 0;
+    return Send_control(kKeepAlive);
+}
+
+int CSocket_control::SendEndControl()
+{
+    return Send_control(kEndOfControl);
+}
+
+bool CSocket_control::event(QEvent* event)
+{
+    return DeliverWindowMessage(this, event) || QObject::event(event);
+}
+
+bool CSocket_control::HandleWindowMessage(unsigned message, WParam wParam, LParam lParam)
+{
+    switch (message) {
+    case WM_CONTROL_CONNECT_EVENT:
+        On_connect_event(lParam);
+        return true;
+    case WM_CONTROL_READ:
+        On_read();
+        return true;
+    case WM_CONTROL_SOCKET_ERROR:
+        On_socket_error(wParam, lParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CSocket_control::On_connect_event(LParam lParam)
+{
+    if (SelectEvent(lParam) != kFdConnect || !_connectPending)
+        return;
+    const unsigned error = SelectError(lParam);
+    if (error != 0) {
+        _socket->SelectEvents(this, 0, 0);
+        Disconnect();
+    } else {
+        _tailLength = 0;
+        _socket->SelectEvents(this, WM_CONTROL_READ, kFdRead);
+    }
+    if (_connectMessage)
+        PostMessage(parent(), _connectMessage, error, 0);
+    _connectPending = false;
+}
+
+void CSocket_control::On_read()
+{
+    if (_reading) {
+        _readAgain = true;
+        return;
+    }
+    do {
+        _readAgain = false;
+        _reading = true;
+        Read_once();
+        _reading = false;
+    } while (_readAgain);
+}
+
+void CSocket_control::Read_once()
+{
+    const int received = _socket->Receive(_buffer.get() + _tailLength, kBufferSize - _tailLength);
+    if (received == 0)
+        Disconnect(); // ZEL closed the connection
+    if (received <= 0 || !_messages) {
+        _tailLength = 0;
+        return;
+    }
+    CMessage_buffer& messages = *_messages;
+    const size_t total = static_cast<size_t>(received) + static_cast<size_t>(_tailLength);
+    _tailLength = 0;
+    _stream.Seek(0);
+    auto incomplete = [&] { return !_stream.Good() || _stream.Tell() > total; };
+
+    while (_stream.Good() && _stream.Tell() < total) {
+        const size_t start = _stream.Tell();
+        const int kind = messages.Find(_stream);
+        const size_t recordStart = _stream.Tell();
+        if (kind == CFind_header::kEnded || recordStart >= total) {
+            if (total - start < static_cast<size_t>(kBufferSize / 2))
+                Keep_tail(start, total);
+            break;
+        }
+        if (kind == CFind_header::kGroup) {
+            _stream.Seek(recordStart + 1);
+            continue;
+        }
+        _stream >> messages;
+        if (incomplete()) {
+            Keep_tail(recordStart, total);
+            break;
+        }
+        // Only acknowledgements are taken from the control port; anything
+        // else is ignored without counting.
+        if (messages.Check() != kValidMessage || messages.Get_id() != 0)
+            continue;
+        if (CMessage_base* acknowledgement = messages.Deliver()) {
+            if (_dispatcher)
+                _dispatcher->MessageReceived();
+            // Marked as not received, so no window handles it twice.
+            acknowledgement->Icd_header.Icd_id.Set(0xFFFF);
+        }
+    }
+}
+
+void CSocket_control::Keep_tail(size_t from, size_t total)
+{
+    const size_t length = total - from;
+    if (from != 0 && length != 0)
+        std::memmove(_buffer.get(), _buffer.get() + from, length);
+    _tailLength = static_cast<int>(length);
+}
+
+void CSocket_control::On_socket_error(WParam wParam, LParam lParam)
+{
+    if (_errorMessage)
+        PostMessage(parent(), _errorMessage, wParam, lParam);
+    if (!ShowSocketErrorBox(qobject_cast<QWidget*>(parent()), static_cast<int>(wParam),
+                            g_controlErrorBoxOpen))
+        WarningBeep();
+}

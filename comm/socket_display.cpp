@@ -1,0 +1,231 @@
+#include "socket_display.h"
+
+#include "ca_socket.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "record_buffers.h"
+#include "socket_error_box.h"
+#include "window_dispatcher.h"
+#include "zel_ports.h"
+
+#include <QWidget>
+
+#include <cstring>
+
+namespace {
+
+// One error box at a time for the display port, program-wide.
+bool g_displayErrorBoxOpen = false;
+
+} // namespace
+
+CSocket_display::CSocket_display(QObject* owner)
+    : QObject(owner), _buffer(new unsigned char[kBufferSize]()),
+      _stream(_buffer.get(), kBufferSize), _socket(std::make_unique<CA_socket>(kSocketVersion))
+{
+}
+
+CSocket_display::~CSocket_display() = default;
+
+int CSocket_display::Open(std::uint32_t address, unsigned short port)
+{
+    _socket->SetNotify(this, WM_DISPLAY_SOCKET_ERROR);
+    const int result = _socket->Create(kSockDgram);
+    _socket->SetOption(kSoRcvBuf, kBufferSize);
+    _socket->SetAddress(address, ZelPort(port));
+    _socket->SelectEvents(this, WM_DISPLAY_READ, kFdRead);
+    _socket->Bind();
+    return result;
+}
+
+int CSocket_display::Close()
+{
+    _socket->SelectEvents(this, 0, 0);
+    return _socket->Close();
+}
+
+std::uint32_t CSocket_display::SetSourceFilter(std::uint32_t address)
+{
+    const std::uint32_t previous = _sourceFilter;
+    _sourceFilter = address;
+    return previous;
+}
+
+std::uint32_t CSocket_display::ResolveAddress(const char* text) const
+{
+    return CA_socket::ResolveAddress(text);
+}
+
+char* CSocket_display::AddressToText(std::uint32_t address, char* buffer, int capacity) const
+{
+    return CA_socket::AddressToText(address, buffer, capacity);
+}
+
+bool CSocket_display::event(QEvent* event)
+{
+    return DeliverWindowMessage(this, event) || QObject::event(event);
+}
+
+bool CSocket_display::HandleWindowMessage(unsigned message, WParam wParam, LParam)
+{
+    switch (message) {
+    case WM_DISPLAY_READ:
+        On_read();
+        return true;
+    case WM_DISPLAY_SOCKET_ERROR:
+        On_socket_error(static_cast<int>(wParam));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CSocket_display::On_read()
+{
+    if (_reading) {
+        _readAgain = true;
+        return;
+    }
+    do {
+        _readAgain = false;
+        _reading = true;
+        Read_datagram();
+        _reading = false;
+    } while (_readAgain);
+}
+
+void CSocket_display::Read_datagram()
+{
+    std::uint32_t sender = 0;
+    const int received =
+        _socket->ReceiveFrom(_buffer.get() + _tailLength, kBufferSize - _tailLength, sender);
+    if (received < 0)
+        return;
+
+    if (_sourceFilter != 0 && sender != _sourceFilter) {
+        // Another ZEL: the main window lists it, nothing else happens.
+        if (_noticeMessage)
+            PostMessage(parent(), _noticeMessage, 0, static_cast<LParam>(sender));
+        return;
+    }
+    ++_statistics.packetsReceived;
+    if (_sourceFilter == 0 && _noticeMessage)
+        PostMessage(parent(), _noticeMessage, 0, static_cast<LParam>(sender));
+    if (!_groups)
+        return;
+    Parse(static_cast<size_t>(received) + static_cast<size_t>(_tailLength));
+}
+
+void CSocket_display::Parse(size_t total)
+{
+    // The registries stay as they are for this datagram even if a window
+    // changes them while it is told of a record.
+    CGroup_buffer& groups = *_groups;
+    CMessage_buffer* const messages = _messages;
+
+    _stream.Seek(0);
+    _tailLength = 0;
+    // A record whose read ran past the received bytes (into stale bytes, or
+    // off the end of the buffer) waits for the next datagram.
+    auto incomplete = [&] { return !_stream.Good() || _stream.Tell() > total; };
+
+    while (_stream.Good() && _stream.Tell() < total) {
+        const size_t start = _stream.Tell();
+        const int kind = groups.Find(_stream);
+        const size_t recordStart = _stream.Tell();
+        if (kind == CFind_header::kEnded || recordStart >= total) {
+            // No record starts in the received bytes: a short remainder may
+            // be the first bytes of one; a long one is garbage.
+            if (total - start < static_cast<size_t>(kBufferSize / 2))
+                Keep_tail(start, total);
+            break;
+        }
+        if (kind == CFind_header::kGroup) {
+            _stream >> groups;
+            if (incomplete()) {
+                Keep_tail(recordStart, total);
+                break;
+            }
+            Count_group(groups.Check());
+        } else if (!messages) {
+            _stream.Seek(recordStart + 1);
+        } else {
+            _stream >> *messages;
+            if (incomplete()) {
+                Keep_tail(recordStart, total);
+                break;
+            }
+            Count_message(messages->Check(), *messages);
+        }
+    }
+}
+
+void CSocket_display::Keep_tail(size_t from, size_t total)
+{
+    const size_t length = total - from;
+    if (from != 0 && length != 0)
+        std::memmove(_buffer.get(), _buffer.get() + from, length);
+    _tailLength = static_cast<int>(length);
+}
+
+void CSocket_display::Count_group(int result)
+{
+    switch (result) {
+    case kValidGroup:
+        ++_statistics.groupsReceived;
+        if (_dispatcher)
+            _dispatcher->GroupReceived();
+        break;
+    case kBadStartMark:
+        ++_statistics.badHeaders;
+        break;
+    case kGroupByteCount:
+        ++_statistics.badByteCounts;
+        break;
+    case kGroupEndMark:
+        ++_statistics.badFooters;
+        break;
+    case kGroupChecksum:
+        ++_statistics.checksumErrors;
+        break;
+    default:
+        ++_statistics.invalidRecords;
+        break;
+    }
+}
+
+void CSocket_display::Count_message(int result, CMessage_buffer& messages)
+{
+    switch (result) {
+    case kValidMessage: {
+        ++_statistics.messagesReceived;
+        const unsigned short number = messages.Get_id();
+        messages.Deliver();
+        // Settings dialogs refill from ZEL's echoes of messages 1 and 20.
+        if ((number == 1 || number == 20) && _dispatcher)
+            _dispatcher->MessageReceived();
+        break;
+    }
+    case kBadStartMark:
+        ++_statistics.badHeaders;
+        break;
+    case kMessageByteCount:
+        ++_statistics.badByteCounts;
+        break;
+    case kMessageEndMark:
+        ++_statistics.badFooters;
+        break;
+    case kMessageChecksum:
+        ++_statistics.checksumErrors;
+        break;
+    default:
+        ++_statistics.invalidRecords;
+        break;
+    }
+}
+
+void CSocket_display::On_socket_error(int code)
+{
+    WarningBeep();
+    ShowSocketErrorBox(qobject_cast<QWidget*>(parent()), code, g_displayErrorBoxOpen);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "byte_stream.h"
+#include "window_message.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+
+class CA_socket;
+class CGroup_buffer;
+class CMessage_buffer;
+class WindowDispatcher;
+
+// The display-port counters, zeroed at start-up and by ResetStatistics.
+struct DisplayPortStatistics {
+    std::uint32_t packetsReceived = 0;
+    std::uint32_t groupsReceived = 0;
+    std::uint32_t messagesReceived = 0;
+    std::uint32_t badHeaders = 0;
+    std::uint32_t badByteCounts = 0;
+    std::uint32_t checksumErrors = 0;
+    std::uint32_t badFooters = 0;
+    std::uint32_t invalidRecords = 0; // invalid groups or messages
+};
+
+// The viewer's listener on ZEL's display port (UDP). Each datagram is read
+// behind the unparsed tail of the previous one, split into records that the
+// registries read and check, counted, and announced to the windows through
+// the dispatcher. The parent (the main window) receives WM_DISPLAY_SOURCE
+// notices with the sender of datagrams.
+class CSocket_display : public QObject, public WindowMessageHandler
+{
+public:
+    static constexpr short kBufferSize = 4096;
+
+    explicit CSocket_display(QObject* owner);
+    ~CSocket_display() override;
+
+    // Any local address when address is 0; ZEL_PORT_OFFSET applies to
+    // ZEL's ports. Returns the result of creating the socket; the later
+    // steps report their own failures.
+    int Open(std::uint32_t address, unsigned short port);
+    int Close();
+
+    void SetGroupBuffer(CGroup_buffer* registry) { _groups = registry; }
+    void SetMessageBuffer(CMessage_buffer* registry) { _messages = registry; }
+    void SetNoticeMessage(unsigned short message) { _noticeMessage = message; }
+    void SetDispatcher(WindowDispatcher* dispatcher) { _dispatcher = dispatcher; }
+
+    std::uint32_t GetSourceFilter() const { return _sourceFilter; }
+    // Returns the previous filter; 0 accepts every sender.
+    std::uint32_t SetSourceFilter(std::uint32_t address);
+
+    std::uint32_t ResolveAddress(const char* text) const;
+    char* AddressToText(std::uint32_t address, char* buffer, int capacity) const;
+
+    // Bytes of the last datagram kept in front of the next one.
+    int TailLength() const { return _tailLength; }
+
+    const DisplayPortStatistics& Statistics() const { return _statistics; }
+    void ResetStatistics() { _statistics = {}; }
+
+    bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void On_read();
+    void Read_datagram();
+    void Parse(size_t total);
+    void Keep_tail(size_t from, size_t total);
+    void Count_group(int result);
+    void Count_message(int result, CMessage_buffer& messages);
+    void On_socket_error(int code);
+
+    std::unique_ptr<unsigned char[]> _buffer;
+    int _tailLength = 0;
+    CGroup_buffer* _groups = nullptr;
+    CMessage_buffer* _messages = nullptr;
+    CByte_stream _stream;
+    std::uint32_t _sourceFilter = 0;
+    unsigned short _noticeMessage = 0;
+    std::unique_ptr<CA_socket> _socket;
+    DisplayPortStatistics _statistics;
+    WindowDispatcher* _dispatcher = nullptr;
+    // A window may run a nested event loop while it is told of a record; a
+    // read event arriving meanwhile waits until the current one is done.
+    bool _reading = false;
+    bool _readAgain = false;
+};

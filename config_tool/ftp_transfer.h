@@ -1,0 +1,140 @@
+#pragma once
+
+#include "ftp_client.h"
+#include "ftp_settings.h"
+#include "simple_thread.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+// The FTP transfer behind the "Loading..." window: connecting and reading on
+// the caller's (GUI) thread, the upload of the new files on a worker thread.
+// It has no window of its own; the window shows what it signals (warning()
+// as a warning box with the application title, progressChanged() on its bar,
+// finished() closes it with that modal result) and calls StartUpload() when
+// shown, Cancel() from its Cancel button.
+//
+// Uploads never leave a partial file under the name ZEL reads: each file goes
+// up under a temporary name beside its final one and is renamed when all
+// files are complete; what a failed or cancelled upload left is removed.
+class FtpTransfer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // FTP command kinds, as failures report them.
+    enum Command {
+        kCommandDownload = 8,
+        kCommandUpload = 9,
+        kCommandList = 13,
+        kCommandConnect = 14
+    };
+    enum ModalResult { kResultNone = 0, kResultOk = 1, kResultCancel = 2, kResultAbort = 3 };
+
+    struct Upload {
+        QString local;
+        QString remote;
+    };
+
+    explicit FtpTransfer(FtpSettings settings, QObject* parent = nullptr);
+    ~FtpTransfer() override;
+
+    // Connects and logs in (blocking); failures are reported, not thrown.
+    bool ConnectTo(const QString& host);
+    bool IsConnected() const;
+    // The address an upload connects to when not connected (ConnectTo sets it too).
+    void SetHost(const QString& host);
+    const QString& Host() const { return _host; }
+    // Downloads a file (blocking); a failure shows the failure text.
+    bool Download(const QString& remote, const QString& local);
+    void Disconnect();
+
+    // Shown when the next FTP operation fails; empty = the generic text.
+    void SetFailureText(const QString& text) { _failureText = text; }
+    const QString& FailureText() const { return _failureText; }
+
+    void SetFirstUpload(const QString& local, const QString& remote);
+    // Performed only when the remote name is the start-mode file in "/home/upgrade/".
+    void SetSecondUpload(const QString& local, const QString& remote);
+    void ClearSecondUpload();
+    Upload FirstUpload() const;
+    Upload SecondUpload() const;
+
+    // What showing the window does: starts the upload on the worker.
+    void StartUpload();
+    // The Cancel button: closes with Cancel and stops the transfer.
+    void Cancel();
+    // Closing the window: stops a transfer still running.
+    void WindowClosed();
+    // Runs the upload to its end without a window; returns the modal result.
+    int ExecUpload();
+    // Waits until the worker has ended (it may still be tidying up after a
+    // cancelled or failed upload).
+    void WaitForWorker();
+
+    bool IsBusy() const;
+    bool UploadStarted() const { return _uploadStarted; }
+    bool Connecting() const { return _connecting; }
+    int CurrentCommand() const { return _currentCommand; }
+    // An upload window is open and has no result yet.
+    bool IsShowing() const { return _showing; }
+    int Result() const { return _result; }
+
+    const FtpSettings& Settings() const { return _settings; }
+
+signals:
+    void progressChanged(int percent);
+    void warning(const QString& text);
+    void finished(int modalResult);
+
+protected:
+    // Stops a busy transfer and waits for the worker to end.
+    void StopTransfer();
+
+private:
+    static void UploadFunction(QObject* form, int generation);
+    void RunUploads(int generation);
+    FtpResult PutTemporary(const Upload& upload, std::string& temporary);
+    FtpResult Commit(const std::string& temporary, const Upload& upload);
+    void Post(int generation, std::function<void()> event);
+
+    // Events of the FTP client, on the GUI thread.
+    void Report(const FtpResult& result, int command, bool download);
+    void OnPacketSent(int percent);
+    void OnSuccess();
+    void OnFailure(int command);
+    void OnError(int code, const QString& text);
+    void OnAuthenticationFailed();
+    void OnInvalidHost();
+    void OnConnectionFailed();
+    void Close(int result);
+
+    FtpSettings _settings;
+    FtpClient _client;
+    QString _host;
+
+    mutable std::mutex _lock;
+    std::unique_ptr<TSimpleThread> _worker;
+    bool _busy = false; // under _lock
+    std::atomic<bool> _uploadStarted{false};
+    std::atomic<bool> _connecting{false};
+    bool _retryOnShow = false;
+    std::atomic<int> _currentCommand{0};
+    Upload _first;  // under _lock
+    Upload _second; // under _lock
+    QString _failureText;
+
+    // GUI thread only.
+    bool _showing = false;
+    int _result = kResultNone;
+    int _generation = 0;
+    int _activeGeneration = 0;
+    // Worker only.
+    int _lastPercent = -1;
+};

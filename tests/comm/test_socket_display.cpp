@@ -1,0 +1,350 @@
+#include "comm_fixtures.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "record_buffers.h"
+#include "socket_display.h"
+#include "test_support.h"
+#include "zel_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Stand-ins with the numbers the receiver treats specially.
+template <unsigned short N> class CTest_message : public CMessage_base
+{
+public:
+    static constexpr unsigned short kNumber = N;
+    CTest_message(unsigned char* buffer = nullptr, unsigned short size = 0)
+        : CMessage_base("Test message", kNumber, buffer, size)
+    {
+        Finish();
+    }
+    TScalar<unsigned long> Value{&Message_data, "Value", 0};
+};
+
+std::vector<unsigned char> Value_data(std::uint32_t value)
+{
+    std::vector<unsigned char> data(4);
+    std::memcpy(data.data(), &value, 4);
+    return data;
+}
+
+std::vector<unsigned char> Group(unsigned short number, size_t dataBytes = 12)
+{
+    std::vector<unsigned char> data(dataBytes);
+    for (size_t i = 0; i < dataBytes; ++i)
+        data[i] = static_cast<unsigned char>(i * 7 + number);
+    return GroupImage(number, data);
+}
+
+std::vector<unsigned char> Garbage(size_t length)
+{
+    std::vector<unsigned char> bytes(length);
+    for (size_t i = 0; i < length; ++i)
+        bytes[i] = static_cast<unsigned char>('a' + i % 26);
+    return bytes;
+}
+
+std::vector<unsigned char> Slice(const std::vector<unsigned char>& bytes, size_t from,
+                                 size_t to = SIZE_MAX)
+{
+    return {bytes.begin() + static_cast<long>(from),
+            bytes.begin() + static_cast<long>(std::min(to, bytes.size()))};
+}
+
+class DisplayPort : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        receiver = new CSocket_display(&window);
+        receiver->SetGroupBuffer(&groups);
+        receiver->SetMessageBuffer(&messages);
+        receiver->SetNoticeMessage(WM_DISPLAY_SOURCE);
+        receiver->SetDispatcher(&dispatcher);
+        dispatcher.onGroup = [this] { groupNumbers.push_back(groups.Get_id()); };
+        ASSERT_EQ(receiver->Open(0, kZelDisplayPort), 0);
+    }
+
+    // Sends one datagram and waits until the receiver has read it.
+    void Send(const std::vector<unsigned char>& bytes, UdpSender& from)
+    {
+        const auto before = Reads();
+        ASSERT_TRUE(from.SendTo(ports.Port(kZelDisplayPort), bytes));
+        ASSERT_TRUE(WaitUntil([&] { return Reads() > before; }));
+        DrainEvents();
+    }
+    void Send(const std::vector<unsigned char>& bytes) { Send(bytes, local); }
+
+    size_t Reads() const
+    {
+        return receiver->Statistics().packetsReceived + window.Of(WM_DISPLAY_SOURCE).size();
+    }
+    const DisplayPortStatistics& Stats() const { return receiver->Statistics(); }
+
+    ScopedPortOffset ports{FreePortOffset()};
+    CGroup_buffer groups;
+    CMessage_buffer messages;
+    RecordingDispatcher dispatcher;
+    std::vector<unsigned short> groupNumbers;
+    MessageRecorder window; // the main window; owns the receiver
+    CSocket_display* receiver = nullptr;
+    UdpSender local{kLoopback1};
+};
+
+} // namespace
+
+TEST_F(DisplayPort, OneDatagramWithSeveralRecordsCountsEachAndTellsTheWindows)
+{
+    std::vector<unsigned char> datagram;
+    Append(datagram, Group(1, 101));
+    Append(datagram, Group(2));
+    Append(datagram, MessageImage(50, 0, Value_data(9)));
+    Append(datagram, Group(3, 3));
+    Send(datagram);
+
+    EXPECT_EQ(Stats().packetsReceived, 1u);
+    EXPECT_EQ(Stats().groupsReceived, 3u);
+    EXPECT_EQ(Stats().messagesReceived, 1u);
+    EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{1, 2, 3}));
+    EXPECT_EQ(dispatcher.messageCalls, 0);
+    EXPECT_EQ(receiver->TailLength(), 0);
+    // No ZEL selected: the sender is reported for the list of ZEL systems.
+    const auto notices = window.Of(WM_DISPLAY_SOURCE);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].wParam, 0u);
+    EXPECT_EQ(static_cast<std::uint32_t>(notices[0].lParam), kLoopback1);
+}
+
+TEST_F(DisplayPort, RecordSplitOverTwoDatagramsIsReadOnceWhole)
+{
+    const std::vector<unsigned char> group = Group(7, 40);
+    for (size_t split : {size_t{2}, size_t{4}, size_t{7}, size_t{30}, group.size() - 1}) {
+        groupNumbers.clear();
+        Send(Slice(group, 0, split));
+        EXPECT_TRUE(groupNumbers.empty()) << split;
+        EXPECT_EQ(receiver->TailLength(), static_cast<int>(split)) << split;
+        Send(Slice(group, split));
+        EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{7})) << split;
+        EXPECT_EQ(receiver->TailLength(), 0) << split;
+    }
+    EXPECT_EQ(Stats().checksumErrors + Stats().badFooters + Stats().invalidRecords, 0u);
+}
+
+TEST_F(DisplayPort, BytesWithoutARecordStartAreKeptOnlyBelowHalfTheBuffer)
+{
+    // The remainder ends in the first two bytes of a mark; the next datagram
+    // brings the rest of the group. Whether the group is read shows whether
+    // the remainder was kept.
+    const std::vector<unsigned char> group = Group(9);
+    struct Case {
+        size_t garbage;
+        bool kept;
+    };
+    for (const Case c : {Case{98, true}, Case{2045, true}, Case{2046, false}, Case{2998, false}}) {
+        groupNumbers.clear();
+        std::vector<unsigned char> first = Garbage(c.garbage);
+        Append(first, Slice(group, 0, 2));
+        Send(first);
+        EXPECT_EQ(receiver->TailLength(), c.kept ? static_cast<int>(first.size()) : 0) << c.garbage;
+        Send(Slice(group, 2));
+        EXPECT_EQ(groupNumbers.size(), c.kept ? 1u : 0u) << c.garbage;
+        Send(group); // the stream is in step again
+        EXPECT_EQ(groupNumbers.back(), 9) << c.garbage;
+        EXPECT_EQ(receiver->TailLength(), 0) << c.garbage;
+    }
+}
+
+TEST_F(DisplayPort, AFullBufferNeverReplaysTheRecordBeforeIt)
+{
+    Send(Group(4));
+    ASSERT_EQ(groupNumbers, (std::vector<unsigned short>{4}));
+    // A whole buffer of bytes ending in a bare mark: the registry still
+    // holds group 4 behind the mark, which must not count again.
+    std::vector<unsigned char> full = Garbage(CSocket_display::kBufferSize - 4);
+    Append(full, {'$', 'G', 'R', 'P'});
+    Send(full);
+    EXPECT_EQ(groupNumbers.size(), 1u);
+    EXPECT_EQ(Stats().groupsReceived, 1u);
+    EXPECT_EQ(receiver->TailLength(), 4);
+    // The mark kept in front of the next datagram starts a record there.
+    Send(Slice(Group(5), 4));
+    EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{4, 5}));
+}
+
+TEST_F(DisplayPort, AMarkLeftBehindTheReceivedBytesStartsNoRecord)
+{
+    // A group far into a long datagram stays in the buffer behind the
+    // shorter datagrams that follow; it must neither count again nor keep
+    // long garbage in front of it alive.
+    std::vector<unsigned char> longer = Garbage(2900);
+    Append(longer, Group(8));
+    Send(longer);
+    ASSERT_EQ(groupNumbers, (std::vector<unsigned short>{8}));
+    Send(Garbage(2500));
+    EXPECT_EQ(receiver->TailLength(), 0);
+    Send(Garbage(100));
+    EXPECT_EQ(receiver->TailLength(), 100);
+    EXPECT_EQ(groupNumbers.size(), 1u);
+    EXPECT_EQ(Stats().groupsReceived, 1u);
+}
+
+TEST_F(DisplayPort, OtherSendersAreOnlyReportedWhileAZelIsSelected)
+{
+    UdpSender other(kLoopback2);
+    EXPECT_EQ(receiver->SetSourceFilter(kLoopback1), 0u);
+    EXPECT_EQ(receiver->GetSourceFilter(), kLoopback1);
+
+    Send(Group(1), other);
+    const auto notices = window.Of(WM_DISPLAY_SOURCE);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(static_cast<std::uint32_t>(notices[0].lParam), kLoopback2);
+    EXPECT_EQ(Stats().packetsReceived, 0u);
+    EXPECT_TRUE(groupNumbers.empty());
+
+    Send(Group(2)); // the selected ZEL: counted, not reported
+    EXPECT_EQ(Stats().packetsReceived, 1u);
+    EXPECT_EQ(window.Of(WM_DISPLAY_SOURCE).size(), 1u);
+    EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{2}));
+
+    EXPECT_EQ(receiver->SetSourceFilter(0), kLoopback1);
+    Send(Group(3), other);
+    EXPECT_EQ(Stats().packetsReceived, 2u);
+    EXPECT_EQ(window.Of(WM_DISPLAY_SOURCE).size(), 2u);
+    EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{2, 3}));
+}
+
+TEST_F(DisplayPort, BadRecordsAreCountedByKindAndReachNoWindow)
+{
+    auto corrupt = [](std::vector<unsigned char> bytes, size_t at) {
+        bytes[at] ^= 0x5A;
+        return bytes;
+    };
+    auto with_byte_count = [](std::vector<unsigned char> bytes, unsigned short count) {
+        bytes[6] = static_cast<unsigned char>(count);
+        bytes[7] = static_cast<unsigned char>(count >> 8);
+        return bytes;
+    };
+    const std::vector<unsigned char> group = Group(6);
+    const std::vector<unsigned char> message = MessageImage(50, 3, Value_data(1));
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        std::uint32_t DisplayPortStatistics::*counter;
+    };
+    const Case cases[] = {
+        {"group checksum", corrupt(group, 40), &DisplayPortStatistics::checksumErrors},
+        {"message checksum", corrupt(message, 11), &DisplayPortStatistics::checksumErrors},
+        {"group end mark", corrupt(group, group.size() - 1), &DisplayPortStatistics::badFooters},
+        {"message end mark", corrupt(message, message.size() - 2),
+         &DisplayPortStatistics::badFooters},
+        {"group byte count 2041", with_byte_count(group, 2041), &DisplayPortStatistics::badFooters},
+        {"message byte count 4000", with_byte_count(message, 4000),
+         &DisplayPortStatistics::badFooters},
+    };
+    for (const Case& c : cases) {
+        const DisplayPortStatistics before = Stats();
+        Send(c.bytes);
+        EXPECT_EQ(Stats().*c.counter, before.*c.counter + 1) << c.name;
+        EXPECT_EQ(Stats().groupsReceived + Stats().messagesReceived,
+                  before.groupsReceived + before.messagesReceived)
+            << c.name;
+    }
+    EXPECT_TRUE(groupNumbers.empty());
+    EXPECT_EQ(dispatcher.messageCalls, 0);
+
+    receiver->ResetStatistics();
+    EXPECT_EQ(Stats().packetsReceived + Stats().checksumErrors + Stats().badFooters, 0u);
+}
+
+TEST_F(DisplayPort, MessagesFillTheirObjectsAndOnly1And20ReachTheWindows)
+{
+    auto* message20 = Get_or_register<CTest_message<20>>(messages);
+    auto* message50 = Get_or_register<CTest_message<50>>(messages);
+    std::vector<std::uint32_t> seenBy20;
+    dispatcher.onMessage = [&] { seenBy20.push_back(message20->Value.Get()); };
+
+    Send(MessageImage(50, 0, Value_data(500)));
+    EXPECT_EQ(message50->Value.Get(), 500u);
+    EXPECT_EQ(message50->Get_number(), 50);
+    EXPECT_EQ(message50->Icd_header.Icd_id.Get(), 50) << "received, no longer 0xFFFF";
+    EXPECT_EQ(dispatcher.messageCalls, 0);
+
+    Send(MessageImage(20, 0, Value_data(2020)));
+    EXPECT_EQ(seenBy20, (std::vector<std::uint32_t>{2020}));
+
+    Send(MessageImage(1, 0, Value_data(1))); // nobody registered 1: still announced
+    EXPECT_EQ(dispatcher.messageCalls, 2);
+    EXPECT_EQ(Stats().messagesReceived, 3u);
+}
+
+TEST_F(DisplayPort, WithoutRegistriesOnlyPacketsAreCounted)
+{
+    receiver->SetGroupBuffer(nullptr);
+    Send(Group(1));
+    EXPECT_EQ(Stats().packetsReceived, 1u);
+    EXPECT_EQ(Stats().groupsReceived, 0u);
+
+    // Without a message registry message starts are stepped over.
+    receiver->SetGroupBuffer(&groups);
+    receiver->SetMessageBuffer(nullptr);
+    std::vector<unsigned char> datagram = MessageImage(20, 0, Value_data(1));
+    Append(datagram, Group(2));
+    Send(datagram);
+    EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{2}));
+    EXPECT_EQ(Stats().messagesReceived, 0u);
+}
+
+TEST_F(DisplayPort, SocketErrorsBeepAndShowOneBoxAtATime)
+{
+    ScopedMessageBoxResponder boxes;
+    ScopedBeepCounter beeps;
+    struct Case {
+        WParam code;
+        const char* text;
+    };
+    for (const Case c : {Case{10054, "[10054] Connection reset by peer"}, Case{0, "[0] No Error"},
+                         Case{42, "ZEL Communications Error"}}) {
+        boxes.clear();
+        SendMessage(receiver, WM_DISPLAY_SOCKET_ERROR, c.code, 0);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, "ZEL Communications Error");
+        EXPECT_EQ(boxes.boxes()[0].text.toStdString(), c.text);
+        EXPECT_EQ(boxes.boxes()[0].icon, BoxIcon::Warning);
+        EXPECT_TRUE(boxes.boxes()[0].taskModal);
+    }
+    EXPECT_EQ(beeps.count(), 3);
+
+    // A second error while the box is open only beeps.
+    boxes.clear();
+    boxes.onBox([this](const MessageBoxRequest&) {
+        SendMessage(receiver, WM_DISPLAY_SOCKET_ERROR, 10055, 0);
+    });
+    SendMessage(receiver, WM_DISPLAY_SOCKET_ERROR, 10054, 0);
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(beeps.count(), 5);
+}
+
+TEST_F(DisplayPort, AWindowRunningAnEventLoopDoesNotDisturbTheDatagramBeingRead)
+{
+    // The first group's window runs the event loop (as a modal box would)
+    // while the next datagram arrives; that datagram waits its turn.
+    bool nested = false;
+    dispatcher.onGroup = [&] {
+        groupNumbers.push_back(groups.Get_id());
+        if (nested)
+            return;
+        nested = true;
+        ASSERT_TRUE(local.SendTo(ports.Port(kZelDisplayPort), Group(12)));
+        DrainEvents();
+        DrainEvents();
+    };
+    std::vector<unsigned char> datagram = Group(10);
+    Append(datagram, Group(11));
+    Send(datagram);
+    ASSERT_TRUE(WaitUntil([&] { return groupNumbers.size() == 3; }));
+    EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{10, 11, 12}));
+}

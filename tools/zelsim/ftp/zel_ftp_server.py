@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+"""FTP server of the simulated ZEL.
+
+Copies the unit's file tree (tree/ beside this script: /hxt/Config/ and
+/home/upgrade/) into a root folder and serves it on a loopback address to the
+user "upgrade". The first line printed is the port, so a caller that asked for
+a free port (the default) learns which one it got. Ends on SIGTERM or SIGINT;
+a root folder it made itself is removed then.
+
+Failure modes for tests:
+  --cut-upload-after N   drop the whole session once an upload brought N bytes,
+                         leaving the partial file behind, as a broken link would
+  --upload-rate N        receive uploads at N bytes per second at most
+"""
+
+import argparse
+import ipaddress
+import logging
+import os
+import shutil
+import signal
+import socket
+import sys
+import tempfile
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.ioloop import RetryError
+from pyftpdlib.servers import FTPServer
+
+TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tree")
+USER = "upgrade"
+DEFAULT_PASSWORD = "Vorlimpa"
+
+
+class SimDataHandler(ThrottledDTPHandler):
+    """Data channel with the optional upload cut (read_limit 0 = no throttle)."""
+
+    cut_after = 0
+
+    def handle_read(self):
+        if not (self.receive and self.cut_after and self.file_obj is not None):
+            return super().handle_read()
+        try:
+            chunk = self.recv(self.ac_in_buffer_size)
+        except RetryError:
+            return None
+        except socket.error:
+            return self.handle_error()
+        room = self.cut_after - self.tot_bytes_received
+        if chunk and len(chunk) > room:
+            self.file_obj.write(chunk[:max(room, 0)])
+            self.file_obj.flush()
+            self.tot_bytes_received += max(room, 0)
+            logging.getLogger("zel_ftp").warning(
+                "cutting the session after %d bytes of %s", self.tot_bytes_received, self.file_obj.name)
+            # Control and data connection go down together, with no reply.
+            self.cmd_channel.close()
+            return None
+        self.tot_bytes_received += len(chunk)
+        if not chunk:
+            self.transfer_finished = True
+            return None
+        if self._data_wrapper is not None:
+            chunk = self._data_wrapper(chunk)
+        self.file_obj.write(chunk)
+        return None
+
+    # The base class binds the event to its own handle_read.
+    handle_read_event = handle_read
+
+
+def parse_arguments():
+    parser = argparse.ArgumentParser(description="FTP server of the simulated ZEL")
+    parser.add_argument("--root", help="folder to copy the tree into and serve (default: a new temporary folder)")
+    parser.add_argument("--host", default="127.0.0.1", help="loopback address to listen on")
+    parser.add_argument("--port", type=int, default=0, help="port (default 0: a free one)")
+    parser.add_argument("--password", default=os.environ.get("ZEL_FTP_PASSWORD", DEFAULT_PASSWORD),
+                        help="password of the user 'upgrade' (default $ZEL_FTP_PASSWORD, else the unit's)")
+    parser.add_argument("--cut-upload-after", type=int, default=0, metavar="N")
+    parser.add_argument("--upload-rate", type=int, default=0, metavar="N")
+    parser.add_argument("--verbose", action="store_true", help="log every command to stderr")
+    arguments = parser.parse_args()
+    if not ipaddress.ip_address(arguments.host).is_loopback:
+        parser.error("the simulated unit listens on loopback addresses only")
+    return arguments
+
+
+def main():
+    arguments = parse_arguments()
+    logging.basicConfig(stream=sys.stderr, level=logging.INFO if arguments.verbose else logging.WARNING,
+                        format="zel_ftp: %(message)s")
+
+    own_root = arguments.root is None
+    root = tempfile.mkdtemp(prefix="zel_ftp_") if own_root else os.path.abspath(arguments.root)
+    try:
+        shutil.copytree(TREE, root, dirs_exist_ok=True)
+        os.makedirs(os.path.join(root, "home", "upgrade"), exist_ok=True)
+
+        authorizer = DummyAuthorizer()
+        authorizer.add_user(USER, arguments.password, root, perm="elradfmwMT")
+
+        class Handler(FTPHandler):
+            pass
+
+        Handler.authorizer = authorizer
+        Handler.banner = "ZEL FTP server ready."
+        # A rejected login is answered at once; the tests try wrong passwords.
+        Handler.auth_failed_timeout = 0
+        Handler.dtp_handler = type("DataHandler", (SimDataHandler,), {
+            "cut_after": arguments.cut_upload_after,
+            "read_limit": arguments.upload_rate,
+        })
+
+        server = FTPServer((arguments.host, arguments.port), Handler)
+        print(server.address[1], flush=True)
+
+        def stop(signum, frame):
+            raise SystemExit(0)
+
+        signal.signal(signal.SIGTERM, stop)
+        signal.signal(signal.SIGINT, stop)
+        server.serve_forever(timeout=0.5, handle_exit=True)
+    finally:
+        if own_root:
+            shutil.rmtree(root, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

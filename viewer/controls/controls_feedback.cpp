@@ -1,0 +1,55 @@
+#include "controls_feedback.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+ControlsFeedback& current()
+{
+    static ControlsFeedback feedback = defaultControlsFeedback();
+    return feedback;
+}
+
+} // namespace
+
+ControlsFeedback defaultControlsFeedback()
+{
+    ControlsFeedback feedback;
+    feedback.beep = [] { QApplication::beep(); };
+    feedback.errorBox = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::critical(parent, title, text);
+        // Not every platform hands the activation back when the box closes.
+        if (parent)
+            parent->window()->activateWindow();
+    };
+    return feedback;
+}
+
+const ControlsFeedback& controlsFeedback()
+{
+    return current();
+}
+
+ControlsFeedback setControlsFeedback(ControlsFeedback feedback)
+{
+    const ControlsFeedback fallback = defaultControlsFeedback();
+    if (!feedback.beep)
+        feedback.beep = fallback.beep;
+    if (!feedback.errorBox)
+        feedback.errorBox = fallback.errorBox;
+    ControlsFeedback previous = current();
+    current() = std::move(feedback);
+    return previous;
+}
+
+void controlsBeep()
+{
+    current().beep();
+}
+
+void controlsErrorBox(QWidget* parent, const QString& title, const QString& text)
+{
+    current().errorBox(parent, title, text);
+}
