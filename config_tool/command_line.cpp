@@ -23,7 +23,8 @@ ToolCommandLine ParseToolCommandLine(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument == QStringLiteral("--screenshot")) {
             if (i + 1 >= arguments.size())
-                return Fail(line, kExitBadArgument, QStringLiteral("--screenshot needs a file name"));
+                return Fail(line, kExitBadArgument,
+                            QStringLiteral("--screenshot needs a file name"));
             line.screenshot = arguments[++i];
             continue;
         }

@@ -14,9 +14,9 @@
 #include <cstring>
 
 using namespace ConfigTexts;
+using config_tool_messages::WM_DISCOVERY_READ;
 using FormGeometry::Place;
 using FormGeometry::Text;
-using config_tool_messages::WM_DISCOVERY_READ;
 
 TFormConnect::TFormConnect(QWidget* parent) : QDialog(parent)
 {
@@ -32,8 +32,8 @@ TFormConnect::TFormConnect(QWidget* parent) : QDialog(parent)
 
     auto* next = Place(new QPushButton(QString::fromLatin1(kButtonNext), this), "ButtonNext", 172,
                        124, 80, 26);
-    auto* cancel = Place(new QPushButton(QString::fromLatin1(kButtonCancel), this),
-                         "ButtonCancel", 264, 124, 80, 26);
+    auto* cancel = Place(new QPushButton(QString::fromLatin1(kButtonCancel), this), "ButtonCancel",
+                         264, 124, 80, 26);
     next->setDefault(true);
     connect(next, &QPushButton::clicked, this, &TFormConnect::ButtonNextClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -78,6 +78,7 @@ void TFormConnect::done(int result)
 void TFormConnect::FormShow()
 {
     FormClose();
+    _datagramsRead = 0;
     _socket = std::make_unique<CA_socket>();
     if (_socket->Create(kSockDgram) != 0)
         return; // the operator can still type the address
@@ -117,6 +118,9 @@ void TFormConnect::DiscoveryRead()
         return;
     std::uint32_t source = 0;
     const int got = _socket->ReceiveFrom(_buffer.data(), kBufferSize, source);
+    if (got < 0)
+        return;
+    ++_datagramsRead;
     if (got <= 4)
         return;
     if (std::memcmp(_buffer.data(), "$GRP", 4) != 0 && std::memcmp(_buffer.data(), "$MSG", 4) != 0)

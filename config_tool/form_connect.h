@@ -27,8 +27,9 @@ public:
 
     // The selected entry of the list, or the typed text.
     QString Address() const;
-    // Systems listed so far.
+    // Systems listed so far, and datagrams read while open.
     int ZelCount() const { return _count; }
+    int DatagramsRead() const { return _datagramsRead; }
     bool Listening() const;
 
     bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
@@ -48,5 +49,6 @@ private:
     std::unique_ptr<CA_socket> _socket;
     std::array<std::uint32_t, kMaxZels> _addresses{};
     int _count = 0;
+    int _datagramsRead = 0;
     std::array<unsigned char, kBufferSize> _buffer{};
 };

@@ -23,8 +23,8 @@ TFormFtp::TFormFtp(std::unique_ptr<FtpTransfer> transfer, QWidget* mainWindow)
     _progressBar = Place(new QProgressBar(this), "ProgressBar1", 16, 44, 298, 18);
     _progressBar->setRange(0, 100);
     _progressBar->setValue(0);
-    _buttonAbort = Place(new QPushButton(QStringLiteral("Cancel"), this), "ButtonAbort", 127, 84,
-                         76, 26);
+    _buttonAbort =
+        Place(new QPushButton(QStringLiteral("Cancel"), this), "ButtonAbort", 127, 84, 76, 26);
     _buttonAbort->setAutoDefault(false);
 
     connect(_buttonAbort, &QPushButton::clicked, this, &TFormFtp::ButtonAbortClick);

@@ -7,8 +7,7 @@
 // Windows of the tool are laid out in design coordinates, as they were drawn.
 namespace FormGeometry {
 
-template <typename W>
-W* Place(W* widget, const char* name, int x, int y, int width, int height)
+template <typename W> W* Place(W* widget, const char* name, int x, int y, int width, int height)
 {
     if (name)
         widget->setObjectName(QString::fromLatin1(name));

@@ -73,8 +73,7 @@ QStringList Items(const QComboBox* box)
 // The code of the selected item, or "0" when none is selected.
 QString SelectedCode(const QComboBox* box)
 {
-    return box->currentIndex() >= 0 ? ConfigEdit::CodeOf(box->currentText())
-                                    : QStringLiteral("0");
+    return box->currentIndex() >= 0 ? ConfigEdit::CodeOf(box->currentText()) : QStringLiteral("0");
 }
 
 } // namespace
@@ -117,8 +116,8 @@ void TFormMain::BuildControls()
     bold.setBold(true);
     _productLabel->setFont(bold);
     _modelLabel->setFont(bold);
-    _buttonModel = Place(new QPushButton(Latin(kButtonModel), _groupModel), "ButtonModel", 424,
-                         22, 108, 26);
+    _buttonModel =
+        Place(new QPushButton(Latin(kButtonModel), _groupModel), "ButtonModel", 424, 22, 108, 26);
 
     auto* imuGps =
         Place(new QGroupBox(Latin(kGroupImuGps), this), "GroupBoxImuGps", 8, 72, 270, 170);
@@ -140,11 +139,12 @@ void TFormMain::BuildControls()
     _labelGimbal = Text(sensors, "LabelGimbal", kLabelGimbal, 12, 118, 180);
     _comboBoxGimbal = DropDownList(sensors, "ComboBoxGimbal", 12, 136);
 
-    auto* mode = Place(new QGroupBox(Latin(kGroupSystemMode), this), "GroupBoxSystemMode", 8, 248,
-                       270, 72);
+    auto* mode =
+        Place(new QGroupBox(Latin(kGroupSystemMode), this), "GroupBoxSystemMode", 8, 248, 270, 72);
     Text(mode, "LabelStartupMode", kLabelStartupMode, 12, 22, 180);
     _comboBoxStartupMode = DropDownList(mode, "ComboBoxStartupMode", 12, 40);
-    _comboBoxStartupMode->addItems({Latin(kModeImmediate), Latin(kModeControlled), Latin(kModeUnknown)});
+    _comboBoxStartupMode->addItems(
+        {Latin(kModeImmediate), Latin(kModeControlled), Latin(kModeUnknown)});
 
     auto* options =
         Place(new QGroupBox(Latin(kGroupOptions), this), "GroupBoxOptions", 284, 248, 268, 172);
@@ -249,8 +249,8 @@ void TFormMain::Step1()
 bool TFormMain::ReadConfiguration(const QString& address)
 {
     ConfigFtp& ftp = _formConfigFtp->Ftp();
-    _progressBar1->setValue(5);
     _progressBar1->show();
+    Progress(5);
     _labelDmi2->hide();
     _comboBoxDmi2->hide();
     WaitCursor cursor;
@@ -259,8 +259,7 @@ bool TFormMain::ReadConfiguration(const QString& address)
         _progressBar1->hide();
         cursor.Restore();
         if (_commandLine.unattended) {
-            EndTool(kExitUnreachable,
-                    QStringLiteral("cannot reach ZEL at %1 by FTP").arg(address));
+            EndTool(kExitUnreachable, QStringLiteral("cannot reach ZEL at %1 by FTP").arg(address));
         } else {
             Warn(Latin(kCannotConnect));
             PostStep(1);
@@ -272,18 +271,18 @@ bool TFormMain::ReadConfiguration(const QString& address)
     _modeRead = kModeNotRead;
     _comboBoxStartupMode->setCurrentIndex(kStartUnknown);
 
-    _progressBar1->setValue(20);
+    Progress(20);
     _hours->setText(QString::number(ftp.ReadRunHours()));
-    _progressBar1->setValue(40);
+    Progress(40);
     ftp.ReadSoftware(_product, _version);
-    _progressBar1->setValue(60);
-    _progressBar1->setValue(80);
+    Progress(60);
+    Progress(80);
     ftp.ReadCurrentConfig(_currentConfig);
     _productLabel->setText(_product);
-    _modelLabel->setText(GetField(ValueOf(_currentConfig, QStringLiteral("$CURRENT")),
-                                  QStringLiteral("$MODEL")));
+    _modelLabel->setText(
+        GetField(ValueOf(_currentConfig, QStringLiteral("$CURRENT")), QStringLiteral("$MODEL")));
     PlaceModel();
-    _progressBar1->setValue(95);
+    Progress(95);
     ftp.ReadConfigOptions(_configOptions);
     Parser::SplitBlocks(_models, ValueOf(_configOptions, QStringLiteral("$MODEL")),
                         QStringLiteral("$MODEL"));
@@ -295,9 +294,16 @@ bool TFormMain::ReadConfiguration(const QString& address)
             _modeRead = mode;
         }
     }
-    _progressBar1->setValue(100);
+    Progress(100);
     _progressBar1->hide();
     return true;
+}
+
+void TFormMain::Progress(int percent)
+{
+    // Reading blocks the event loop: the bar is painted at once.
+    _progressBar1->setValue(percent);
+    _progressBar1->repaint();
 }
 
 void TFormMain::PlaceModel()
@@ -327,9 +333,9 @@ void TFormMain::Step2()
         int current = -1;
     };
     Box boxes[] = {
-        {_comboBoxImu, "$IMU", "$IMU"},          {_comboBoxGps1, "$PRI_GPS", "$GPS"},
-        {_comboBoxGps2, "$SEC_GPS", "$GPS"},     {_comboBoxDmi, "$DMI", "$DMI"},
-        {_comboBoxDmi2, "$DMI2", "$DMI2"},       {_comboBoxGimbal, "$GIMBAL", "$GIMBAL"},
+        {_comboBoxImu, "$IMU", "$IMU"},      {_comboBoxGps1, "$PRI_GPS", "$GPS"},
+        {_comboBoxGps2, "$SEC_GPS", "$GPS"}, {_comboBoxDmi, "$DMI", "$DMI"},
+        {_comboBoxDmi2, "$DMI2", "$DMI2"},   {_comboBoxGimbal, "$GIMBAL", "$GIMBAL"},
     };
     for (Box& b : boxes) {
         b.box->clear();
@@ -352,10 +358,11 @@ void TFormMain::Step2()
             {_commandLine.gps2, "$SEC_GPS", kExitGps2NotAllowed, "secondary GNSS receiver"},
         };
         for (const auto& check : checks) {
-            if (check.code.given && !ConfigEdit::CodeAllowed(block, Latin(check.key), check.code.code)) {
-                EndTool(check.exitCode, QStringLiteral("the %1 code \"%2\" is not allowed for model %3")
-                                            .arg(Latin(check.what), check.code.code,
-                                                 _modelLabel->text()));
+            if (check.code.given &&
+                !ConfigEdit::CodeAllowed(block, Latin(check.key), check.code.code)) {
+                EndTool(check.exitCode,
+                        QStringLiteral("the %1 code \"%2\" is not allowed for model %3")
+                            .arg(Latin(check.what), check.code.code, _modelLabel->text()));
                 return;
             }
         }
@@ -382,7 +389,7 @@ void TFormMain::Step2()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         const QString number = Parser::LeadingNumber(option);
         item->setCheckState(!number.isEmpty() && installed.contains(number) ? Qt::Checked
-                                                                             : Qt::Unchecked);
+                                                                            : Qt::Unchecked);
     }
 
     if (_comboBoxDmi->count() < 2) {
@@ -514,8 +521,7 @@ void TFormMain::Update()
 void TFormMain::Warn(const QString& text)
 {
     if (_commandLine.unattended) {
-        std::fprintf(stderr, "ZelConfig: %s\n",
-                     qPrintable(QString(text).replace(u'\n', u' ')));
+        std::fprintf(stderr, "ZelConfig: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
         return;
     }
     MessageBoxRequest request;

@@ -40,8 +40,7 @@ public:
     enum StartupMode { kStartImmediate = 0, kStartControlled = 1, kStartUnknown = 2 };
     static constexpr unsigned char kModeNotRead = 255;
 
-    TFormMain(const ToolCommandLine& commandLine, FtpSettings settings,
-              QWidget* parent = nullptr);
+    TFormMain(const ToolCommandLine& commandLine, FtpSettings settings, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     void SetModalRunner(ModalRunner runner) { _runModal = std::move(runner); }
@@ -95,6 +94,7 @@ private:
     void Warn(const QString& text);
     QString ModelBlock() const;
     void PlaceModel();
+    void Progress(int percent);
 
     ToolCommandLine _commandLine;
     ModalRunner _runModal;

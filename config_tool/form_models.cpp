@@ -17,10 +17,10 @@ TFormModels::TFormModels(QWidget* parent) : QDialog(parent)
     setFixedSize(300, 280);
     Text(this, "Label1", kModelsText, 16, 12, 268);
     _list = Place(new QListWidget(this), "ListBoxModels", 16, 36, 268, 188);
-    auto* ok = Place(new QPushButton(QString::fromLatin1(kButtonOk), this), "ButtonOk", 112, 238,
-                     80, 26);
-    auto* cancel = Place(new QPushButton(QString::fromLatin1(kButtonCancel), this),
-                         "ButtonCancel", 204, 238, 80, 26);
+    auto* ok =
+        Place(new QPushButton(QString::fromLatin1(kButtonOk), this), "ButtonOk", 112, 238, 80, 26);
+    auto* cancel = Place(new QPushButton(QString::fromLatin1(kButtonCancel), this), "ButtonCancel",
+                         204, 238, 80, 26);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -22,8 +22,8 @@ TFormWelcome::TFormWelcome(QWidget* parent) : QDialog(parent)
 
     auto* next = Place(new QPushButton(QString::fromLatin1(kButtonNext), this), "ButtonNext", 232,
                        208, 80, 26);
-    auto* cancel = Place(new QPushButton(QString::fromLatin1(kButtonCancel), this),
-                         "ButtonCancel", 324, 208, 80, 26);
+    auto* cancel = Place(new QPushButton(QString::fromLatin1(kButtonCancel), this), "ButtonCancel",
+                         324, 208, 80, 26);
     next->setDefault(true);
     connect(next, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

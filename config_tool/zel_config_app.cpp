@@ -20,7 +20,7 @@ namespace {
 // --screenshot: the welcome and selection windows are answered with their
 // default buttons (the first ZEL heard on the display port), the filled
 // editor is saved as a picture and the tool ends.
-void WalkForScreenshot(TFormMain& main, const QString& file)
+void WalkForScreenshot(TFormMain& main, const QString& file, bool& saved)
 {
     main.SetModalRunner([](QDialog& dialog) {
         if (auto* connect = qobject_cast<TFormConnect*>(&dialog)) {
@@ -43,8 +43,9 @@ void WalkForScreenshot(TFormMain& main, const QString& file)
         }
         return dialog.exec();
     });
-    QObject::connect(&main, &TFormMain::editorFilled, &main, [&main, file] {
-        if (!main.grab().save(file))
+    QObject::connect(&main, &TFormMain::editorFilled, &main, [&main, file, &saved] {
+        saved = main.grab().save(file);
+        if (!saved)
             std::fprintf(stderr, "ZelConfig: cannot save the picture %s\n", qPrintable(file));
         main.close();
     });
@@ -84,9 +85,11 @@ int RunZelConfig(int argc, char** argv)
     TFormMain main(commandLine, LoadFtpSettings());
     QObject::connect(&main, &TFormMain::toolEnded, &application,
                      [](int exitCode) { QCoreApplication::exit(exitCode); });
+    bool saved = false;
     if (!commandLine.screenshot.isEmpty())
-        WalkForScreenshot(main, commandLine.screenshot);
+        WalkForScreenshot(main, commandLine.screenshot, saved);
     if (!commandLine.unattended)
         main.show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    return commandLine.screenshot.isEmpty() || saved ? exitCode : 1;
 }

@@ -91,7 +91,10 @@ protected:
     {
         EXPECT_TRUE(QDir(temp.path()).isEmpty())
             << "temporary files left behind: "
-            << QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ').toStdString();
+            << QDir(temp.path())
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                   .join(' ')
+                   .toStdString();
         qunsetenv("TMPDIR");
     }
 
