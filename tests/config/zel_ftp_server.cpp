@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <random>
+
 ZelFtpServer::ZelFtpServer(const QStringList& options, const QString& password)
 {
     if (!_root.isValid())
@@ -95,4 +97,34 @@ UnusedPort::~UnusedPort()
 {
     if (_fd >= 0)
         ::close(_fd);
+}
+
+namespace {
+
+bool Free(int type, int port)
+{
+    const int fd = ::socket(AF_INET, type, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<unsigned short>(port));
+    const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return free;
+}
+
+} // namespace
+
+int FreePortOffset()
+{
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int offset = 2000 + static_cast<int>(random() % 50000);
+        if (Free(SOCK_DGRAM, 5600 + offset) && Free(SOCK_STREAM, 5601 + offset))
+            return offset;
+    }
+    return -1;
 }

@@ -49,3 +49,7 @@ private:
     int _fd = -1;
     unsigned short _port = 0;
 };
+
+// A ZEL_PORT_OFFSET whose display port (UDP) and control port (TCP) are free
+// on 127.0.0.1; -1 when none was found.
+int FreePortOffset();

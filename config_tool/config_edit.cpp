@@ -1,0 +1,137 @@
+#include "config_edit.h"
+
+#include "parser.h"
+
+namespace ConfigEdit {
+
+namespace {
+
+const QString kBlanks = QStringLiteral("   ");
+
+bool IsNumber(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// A line that ends a list of numbered lines: leading number 0, or none.
+bool EndsList(const QString& line)
+{
+    const QString number = Parser::LeadingNumber(line);
+    return number.isEmpty() || number == u'0';
+}
+
+} // namespace
+
+QStringList CommaList(const QString& text, const QString& key)
+{
+    QStringList items;
+    const QString value = Parser::GetField(text, key);
+    if (value.isEmpty())
+        return items;
+    for (const QString& item : value.split(u','))
+        items.append(item.trimmed());
+    return items;
+}
+
+bool CodeAllowed(const QString& block, const QString& key, const QString& code)
+{
+    return IsNumber(code) && Parser::FieldContains(block, key, code);
+}
+
+QString CodeOf(const QString& item)
+{
+    const QString number = Parser::LeadingNumber(item);
+    return number.isEmpty() ? QStringLiteral("0") : number;
+}
+
+QStringList ModelOptionLines(const QString& block)
+{
+    QStringList lines;
+    const qsizetype at = block.indexOf(QStringLiteral("$OPTIONS"));
+    if (at < 0)
+        return lines;
+    const QStringList after = Parser::SplitLines(block.mid(at));
+    for (qsizetype i = 1; i < after.size(); ++i) {
+        if (EndsList(after[i]))
+            break;
+        lines.append(after[i]);
+    }
+    return lines;
+}
+
+QStringList ModelOptions(const QString& block)
+{
+    QStringList options;
+    for (const QString& line : ModelOptionLines(block)) {
+        const QString field = line.section(u',', 0, 0).trimmed();
+        if (!options.contains(field))
+            options.append(field);
+    }
+    return options;
+}
+
+QStringList InstalledOptions(const QString& optionsSection)
+{
+    QStringList numbers;
+    const QStringList lines = Parser::SplitLines(optionsSection);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (EndsList(lines[i]))
+            break;
+        numbers.append(Parser::LeadingNumber(lines[i]));
+    }
+    return numbers;
+}
+
+QStringList OptionLines(const QString& block, const QStringList& checked)
+{
+    QStringList result;
+    const QStringList lines = ModelOptionLines(block);
+    for (const QString& option : checked) {
+        const QString number = Parser::LeadingNumber(option);
+        if (number.isEmpty())
+            continue;
+        for (const QString& line : lines) {
+            if (Parser::LeadingNumber(line) != number)
+                continue;
+            QString text = line;
+            qsizetype start = 0;
+            while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))
+                ++start;
+            text.remove(0, start);
+            qsizetype blank = 0;
+            while (blank < text.size() && text[blank] != u' ' && text[blank] != u'\t')
+                ++blank;
+            // No blank at all puts it in front.
+            text.insert(blank < text.size() ? blank : 0, QStringLiteral(" 0 "));
+            result.append(kBlanks + text);
+        }
+    }
+    return result;
+}
+
+QStringList SelectedConfigLines(const NewConfiguration& c)
+{
+    QStringList lines;
+    lines << QStringLiteral("$CURRENT") + kBlanks + u'0';
+    lines << QStringLiteral("$MODEL") + kBlanks + c.model;
+    lines << kBlanks + QStringLiteral("$IMU") + kBlanks + c.imu;
+    lines << kBlanks + QStringLiteral("$PRI_GPS") + kBlanks + c.gps1;
+    lines << kBlanks + QStringLiteral("$SEC_GPS") + kBlanks + c.gps2;
+    if (c.withSensors) {
+        lines << kBlanks + QStringLiteral("$DMI") + kBlanks + c.dmi;
+        if (c.withDmi2)
+            lines << kBlanks + QStringLiteral("$DMI2") + kBlanks + c.dmi2;
+        lines << kBlanks + QStringLiteral("$GIMBAL") + kBlanks + c.gimbal;
+    }
+    lines << QString();
+    lines << QStringLiteral("$OPTIONS") + kBlanks + QString::number(c.optionLines.size());
+    lines << c.optionLines;
+    return lines;
+}
+
+} // namespace ConfigEdit

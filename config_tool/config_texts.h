@@ -1,0 +1,73 @@
+#pragma once
+
+// The configuration tool's own texts, exactly as the operator knows them.
+namespace ConfigTexts {
+
+inline constexpr char kApplicationTitle[] = "ZEL Config";
+
+// Main window.
+inline constexpr char kMainCaption[] = "ZEL Config "; // followed by the product version
+inline constexpr char kGroupModel[] = "Current Model Number";
+inline constexpr char kButtonModel[] = "Change Model";
+inline constexpr char kNoModel[] = "None";
+inline constexpr char kGroupImuGps[] = "IMU && GPS";
+inline constexpr char kLabelImu[] = "IMU Type";
+inline constexpr char kLabelGps1[] = "Primary GPS Receiver";
+inline constexpr char kLabelGps2[] = "Secondary GPS Receiver";
+inline constexpr char kGroupSensors[] = "Additional Sensors";
+inline constexpr char kLabelDmi[] = "DMI Type";
+inline constexpr char kLabelDmi2[] = "DMI2 Type";
+inline constexpr char kLabelGimbal[] = "Gimbal Type";
+inline constexpr char kGroupSystemMode[] = "System Mode";
+inline constexpr char kLabelStartupMode[] = "Startup Mode";
+inline constexpr char kModeImmediate[] = "Immediate";
+inline constexpr char kModeControlled[] = "Controlled";
+inline constexpr char kModeUnknown[] = "N/A";
+inline constexpr char kGroupOptions[] = "Options";
+inline constexpr char kButtonUpdate[] = "Update";
+inline constexpr char kButtonExit[] = "Exit";
+
+inline constexpr char kCannotConnect[] = "Cannot connect!\nCheck ZEL IP Address.";
+inline constexpr char kSelectImu[] = "Cannot proceed with update!\nYou must select an IMU.";
+inline constexpr char kControlledWarning[] =
+    "Are you sure?\n\nCONTROLLED mode can render the system unusable\nunless the ZEL power "
+    "control pin is connected to a\nuser accessible switch.";
+inline constexpr char kWriteFailed[] =
+    "Failed to write the new configuraton due to a network problem!\nThe ZEL Software has not "
+    "been modified. Try Again?";
+inline constexpr char kSequenceError[] =
+    "Loader Sequence Error!\nContact your vendor for assistance.";
+
+// Common buttons.
+inline constexpr char kButtonNext[] = "Next >";
+inline constexpr char kButtonCancel[] = "Cancel";
+inline constexpr char kButtonOk[] = "Ok";
+
+// Welcome.
+inline constexpr char kWelcomeCaption[] = "Welcome";
+inline constexpr char kWelcome1[] =
+    "Welcome to the ZEL Configuration Tool. This program automates the configuration of ZEL.";
+inline constexpr char kWelcome2[] =
+    "Your computer must have an Ethernet port supporting the TCP/IP protocol.";
+inline constexpr char kWelcome3[] =
+    "If you do not wish to re-configure your ZEL system at this time, click on Cancel. Click Next "
+    "to continue with the configuration program.";
+
+// Selection of the ZEL.
+inline constexpr char kConnectCaption[] = "Select ZEL";
+inline constexpr char kConnect1[] = "Enter ZEL IP address or select it from the list below.";
+inline constexpr char kConnect2[] = "Then click Next to continue, or Cancel to exit.";
+inline constexpr char kEnterAddress[] = "Enter ZEL Address";
+
+// Success.
+inline constexpr char kSuccessCaption[] = "Success";
+inline constexpr char kSuccess1[] = "You have successfully updated the configuration!";
+inline constexpr char kSuccess2[] =
+    "For the changes to take affect, you must power down and then power up ZEL.";
+inline constexpr char kSuccess3[] = "Click on Exit to close ZEL Config.";
+
+// Models.
+inline constexpr char kModelsCaption[] = "Select Model";
+inline constexpr char kModelsText[] = "Select a Model from the list below.";
+
+} // namespace ConfigTexts

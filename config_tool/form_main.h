@@ -1,0 +1,140 @@
+#pragma once
+
+#include "command_line.h"
+#include "ftp_settings.h"
+#include "parser.h"
+#include "window_message.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class TFormConfigFtp;
+class TFormConnect;
+class TFormModels;
+class TFormSuccess;
+class TFormWelcome;
+
+// The configuration tool: its main window with the editor, and the wizard
+// that leads to it (welcome, selection of the ZEL, reading by FTP), then
+// Update, which writes the new configuration. The steps arrive as
+// WM_WIZARD_STEP messages. With a command line the same steps run without
+// asking anything and the tool ends with an exit code.
+class TFormMain : public QWidget, public WindowMessageHandler
+{
+    Q_OBJECT
+
+public:
+    // Runs a window modally and returns its modal result (tests answer
+    // the windows through it).
+    using ModalRunner = std::function<int(QDialog&)>;
+
+    enum StartupMode { kStartImmediate = 0, kStartControlled = 1, kStartUnknown = 2 };
+    static constexpr unsigned char kModeNotRead = 255;
+
+    TFormMain(const ToolCommandLine& commandLine, FtpSettings settings, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    void SetModalRunner(ModalRunner runner) { _runModal = std::move(runner); }
+
+    bool Unattended() const { return _commandLine.unattended; }
+    bool Ended() const { return _ended; }
+    int ExitCode() const { return _exitCode; }
+    // Why an unattended run ended with an error.
+    const QString& EndReason() const { return _endReason; }
+
+    TFormWelcome& FormWelcome() { return *_formWelcome; }
+    TFormConnect& FormConnect() { return *_formConnect; }
+    TFormSuccess& FormSuccess() { return *_formSuccess; }
+    TFormModels& FormModels() { return *_formModels; }
+    TFormConfigFtp& FormConfigFtp() { return *_formConfigFtp; }
+
+    const QString& ProductCode() const { return _product; }
+    double FirmwareVersion() const { return _version; }
+    unsigned char ModeRead() const { return _modeRead; }
+    QStringList ModelNames() const { return Parser::NamesOf(_models); }
+
+    bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
+
+signals:
+    // The tool is done; the program ends with this code.
+    void toolEnded(int exitCode);
+    // Step 2 has filled the editor (interactive runs).
+    void editorFilled();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void FormCreate();
+    void PostStep(int step);
+    void Step0();
+    void Step1();
+    void Step2();
+    bool ReadConfiguration(const QString& address);
+    void FillEditor();
+    void Update();
+
+    void ButtonModelClick();
+    void ButtonOkClick();
+    void ButtonCancelClick();
+    void ComboBoxStartupModeChange(int index);
+
+    void EndTool(int exitCode, const QString& reason = {});
+    void Warn(const QString& text);
+    QString ModelBlock() const;
+    void PlaceModel();
+    void Progress(int percent);
+
+    ToolCommandLine _commandLine;
+    ModalRunner _runModal;
+    bool _ended = false;
+    int _exitCode = kExitOk;
+    QString _endReason;
+
+    // What was read from ZEL.
+    Parser::Entries _currentConfig; // $CURRENT, $PREVIOUS, $OPTIONS
+    Parser::Entries _configOptions; // $MODEL, $CORE_PROCS, $NAMES
+    Parser::Entries _models;        // model name = model block
+    QString _product;
+    double _version = 0;
+    unsigned char _modeRead = kModeNotRead;
+
+    // Controls.
+    QGroupBox* _groupModel = nullptr;
+    QLabel* _productLabel = nullptr;
+    QLabel* _modelLabel = nullptr;
+    QPushButton* _buttonModel = nullptr;
+    QComboBox* _comboBoxImu = nullptr;
+    QComboBox* _comboBoxGps1 = nullptr;
+    QComboBox* _comboBoxGps2 = nullptr;
+    QLabel* _hours = nullptr;
+    QComboBox* _comboBoxDmi = nullptr;
+    QComboBox* _comboBoxDmi2 = nullptr;
+    QComboBox* _comboBoxGimbal = nullptr;
+    QLabel* _labelDmi = nullptr;
+    QLabel* _labelDmi2 = nullptr;
+    QLabel* _labelGimbal = nullptr;
+    QComboBox* _comboBoxStartupMode = nullptr;
+    QListWidget* _listBoxOptions = nullptr;
+    QPushButton* _buttonOk = nullptr;
+    QPushButton* _buttonCancel = nullptr;
+    QProgressBar* _progressBar1 = nullptr;
+
+    // The tool's other windows, made at start and kept until the end.
+    std::unique_ptr<TFormWelcome> _formWelcome;
+    std::unique_ptr<TFormConnect> _formConnect;
+    std::unique_ptr<TFormSuccess> _formSuccess;
+    std::unique_ptr<TFormModels> _formModels;
+    std::unique_ptr<TFormConfigFtp> _formConfigFtp;
+};
