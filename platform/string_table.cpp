@@ -10,6 +10,7 @@ namespace {
 constexpr StringEntry kStrings[] = {
 #include "strings/status_words.inc"
 #include "strings/socket_errors.inc"
+#include "strings/shell.inc"
 #include "strings/command_replies.inc"
 #include "strings/display_texts.inc"
 #include "strings/events.inc"
