@@ -109,10 +109,11 @@ int main(int argc, char* argv[])
             QTextStream(stderr) << "VY_ZELView: cannot write " << screenshotFile << "\n";
     };
     if (quitSeconds > 0) {
-        QTimer::singleShot(static_cast<int>(quitSeconds * 1000), mainWindow, [mainWindow, takeScreenshot] {
-            takeScreenshot();
-            mainWindow->EndSession();
-        });
+        QTimer::singleShot(static_cast<int>(quitSeconds * 1000), mainWindow,
+                           [mainWindow, takeScreenshot] {
+                               takeScreenshot();
+                               mainWindow->EndSession();
+                           });
     }
 
     const int result = app.exec();

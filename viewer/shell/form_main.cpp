@@ -49,9 +49,14 @@ constexpr struct {
     const char* key;
     const char* text;
 } kTopMenus[] = {
-    {"File", "&File"},   {"Settings", "&Settings"}, {"Logging", "&Logging"},
-    {"View", "&View"},   {"Tools", "&Tools"},       {"System", "&System"},
-    {"Diagnostics", "&Diagnostics"}, {"Help", "&Help"},
+    {"File", "&File"},
+    {"Settings", "&Settings"},
+    {"Logging", "&Logging"},
+    {"View", "&View"},
+    {"Tools", "&Tools"},
+    {"System", "&System"},
+    {"Diagnostics", "&Diagnostics"},
+    {"Help", "&Help"},
 };
 
 // Menu text without access-key marks ("&&" is a literal '&').
@@ -108,8 +113,7 @@ std::uint32_t System_access_code()
     return code;
 }
 
-template <class Record>
-bool Present(const Record* record)
+template <class Record> bool Present(const Record* record)
 {
     return record && record->Icd_header.Icd_id.Get() == Record::kNumber;
 }
@@ -267,7 +271,8 @@ void TFormMain::BuildToolBar()
         button("ToolButtonModemBase1", tr("Handle Base 1"), QStyle::SP_DriveNetIcon, false);
     ToolButtonModemBase2 =
         button("ToolButtonModemBase2", tr("Handle Base 2"), QStyle::SP_DriveNetIcon, false);
-    ToolButtonConnect = button("ToolButtonConnect", tr("Connect"), QStyle::SP_DialogYesButton, true);
+    ToolButtonConnect =
+        button("ToolButtonConnect", tr("Connect"), QStyle::SP_DialogYesButton, true);
     ToolButtonMonitor = button("ToolButtonMonitor", tr("Monitor"), QStyle::SP_ComputerIcon, true);
 
     ZelSelection = new QComboBox(ToolBar1);
@@ -537,8 +542,8 @@ void TFormMain::ScaleStatusPanels()
         return;
     }
     for (int i = 0; i < 5; ++i)
-        _panels[i]->setFixedWidth(static_cast<int>(static_cast<long long>(_panelWidths[i]) *
-                                                   width / _panelReferenceWidth));
+        _panels[i]->setFixedWidth(static_cast<int>(static_cast<long long>(_panelWidths[i]) * width /
+                                                   _panelReferenceWidth));
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
@@ -822,8 +827,16 @@ int TFormMain::AppendAddress(std::uint32_t address)
         return -1;
     char text[32] = {};
     CA_socket::AddressToText(address, text, sizeof text);
+    // The box selects its first item by itself; an entry is selected only
+    // when the program or the operator selects it.
+    const int selected = ZelSelection->currentIndex();
+    const QString typed = ZelSelection->currentText();
     _addresses.push_back(address);
     ZelSelection->addItem(QString::fromLatin1(text));
+    if (selected < 0) {
+        ZelSelection->setCurrentIndex(-1);
+        ZelSelection->setEditText(typed);
+    }
     return static_cast<int>(_addresses.size()) - 1;
 }
 
@@ -863,7 +876,8 @@ bool TFormMain::AddressBoxEnter()
             const int added = AppendAddress(resolved);
             // A full list takes no further ZEL.
             if (added >= 0) {
-                if (ZelSelection->currentIndex() < 0 || ZelSelection->itemText(ZelSelection->currentIndex()) != text)
+                if (ZelSelection->currentIndex() < 0 ||
+                    ZelSelection->itemText(ZelSelection->currentIndex()) != text)
                     ZelSelection->setCurrentIndex(added);
                 address = resolved;
             }
@@ -926,6 +940,9 @@ void TFormMain::ConnectAction(bool fromControl)
     }
     SetConnectDown();
     SetState(kStateConnecting);
+    // The log names the ZEL connected to, even when the box has moved on
+    // to another entry by the time control is given up.
+    _controlledText = SelectedText();
     _control->Connect(SelectedAddress(), kZelControlPort);
 }
 
@@ -942,7 +959,7 @@ void TFormMain::MonitorAction(bool fromControl)
         _control->SendEndControl();
         _control->Disconnect();
         EnableModeButtonsIfDown();
-        LogLine(QStringLiteral("Disconnected as controller from ") + SelectedText());
+        LogLine(QStringLiteral("Disconnected as controller from ") + _controlledText);
     }
     SetMonitorDown();
     SetState(kStateWaiting);
@@ -968,7 +985,7 @@ void TFormMain::OnConnectResult(int error)
     }
     SetState(kStateConnected);
     EnableModeButtons();
-    LogLine(QStringLiteral("Connected as controller to ") + SelectedText());
+    LogLine(QStringLiteral("Connected as controller to ") + _controlledText);
 }
 
 void TFormMain::OnControlError(int code)
@@ -1054,7 +1071,8 @@ void TFormMain::OnNotice(unsigned message, unsigned stringId)
     open = true;
     MessageBoxRequest request;
     request.owner = this;
-    request.caption = ApplicationTitle(error ? QStringLiteral(" Error") : QStringLiteral(" Message"));
+    request.caption =
+        ApplicationTitle(error ? QStringLiteral(" Error") : QStringLiteral(" Message"));
     request.text = LoadStr(stringId);
     request.icon = error ? BoxIcon::Warning : BoxIcon::Information;
     request.topmost = true;

@@ -195,6 +195,7 @@ private:
     int _base1Port = 3;
     int _base2Port = 3;
 
+    QString _controlledText;        // the entry control was taken of
     std::uint32_t _systemValue = 0; // settings value System as read
     bool _standbyItemChecked = false;
     bool _navigateItemChecked = false;

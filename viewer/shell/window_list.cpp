@@ -27,8 +27,7 @@ void WindowList::Remove(TFormZelBase* window)
         _windows.erase(found);
 }
 
-template <class Call>
-void WindowList::ForEach(Call call)
+template <class Call> void WindowList::ForEach(Call call)
 {
     // By index: a window may be created (appended) or destroyed (cleared)
     // while a nested event loop runs inside a call.

@@ -36,11 +36,7 @@ public:
 
     // The window whose objectName is the name, or null.
     TFormZelBase* Find(const QString& name) const;
-    template <class T>
-    T* Find(const QString& name) const
-    {
-        return dynamic_cast<T*>(Find(name));
-    }
+    template <class T> T* Find(const QString& name) const { return dynamic_cast<T*>(Find(name)); }
     // The live windows in creation order.
     std::vector<TFormZelBase*> Windows() const;
 
@@ -48,8 +44,7 @@ public:
     void DestroyAll();
 
 private:
-    template <class Call>
-    void ForEach(Call call);
+    template <class Call> void ForEach(Call call);
     void Compact();
 
     std::vector<TFormZelBase*> _windows; // null where one went during a walk

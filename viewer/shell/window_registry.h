@@ -28,14 +28,17 @@ enum class WindowShow {
     None,  // the menu item only creates the window (a window shown otherwise)
 };
 
+// Fields have defaults, so entries read well with designated initializers:
+//   registry.Add({.name = "FormImuData", .menuPath = "&View/&IMU Data...",
+//                 .factory = ..., .displayGroups = {4}});
 struct WindowEntry {
     // The window's objectName and settings group, e.g. "FormMessageLog".
-    QString name;
+    QString name{};
     // Menu levels separated by '/', "&" marking the access key and "&&" a
     // literal ampersand, e.g. "&View/&Message Log...". A literal slash is
     // written "//" ("&Settings/&Input//Output Ports..."). Empty: no item.
-    QString menuPath;
-    WindowFactory factory;
+    QString menuPath{};
+    WindowFactory factory{};
     // Created at program start (else on first use from its menu item).
     bool createdAtStart = false;
     // Position among the start-up windows; -1 takes the window's place in
@@ -43,7 +46,7 @@ struct WindowEntry {
     int startOrder = -1;
     // Groups put on ZEL's display port before the window is shown (only
     // while the viewer is controller).
-    std::vector<unsigned short> displayGroups;
+    std::vector<unsigned short> displayGroups{};
     WindowShow show = WindowShow::View;
     // Shown only in System mode.
     bool systemOnly = false;
