@@ -4,6 +4,7 @@
 #include "form_zel_vy.h"
 #include "message_box.h"
 #include "version.h"
+#include "view_windows.h"
 #include "viewer_context.h"
 #include "window_registry.h"
 
@@ -84,6 +85,7 @@ int main(int argc, char* argv[])
     auto context = std::make_unique<ViewerContext>();
     WindowRegistry registry;
     RegisterShellWindows(registry);
+    RegisterViewWindows(registry);
 
     auto* mainWindow = new TFormZelVy(*context, registry);
     mainWindow->CreateStartupWindows();

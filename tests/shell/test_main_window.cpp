@@ -1,6 +1,8 @@
 // The main window against simulated ZELs in-process: selection, taking and
 // giving up control, the watchdog, refused connections, settings values.
 #include "comm_fixtures.h"
+#include "form_message_log.h"
+#include "form_options.h"
 #include "form_zel_vy.h"
 #include "message_box.h"
 #include "message_log_sink.h"
@@ -10,12 +12,14 @@
 #include "socket_control.h"
 #include "socket_display.h"
 #include "test_support.h"
+#include "view_windows.h"
 #include "viewer_context.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
@@ -341,4 +345,42 @@ TEST_F(MainWindowTest, ClosingAsksForAnUnsavedLogOnce)
     main->EndSession();
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(boxes.boxes().size(), 2u);
+}
+
+TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
+{
+    RegisterShellWindows(registry);
+    RegisterViewWindows(registry); // the real message log replaces the stand-in
+    main = std::make_unique<TFormZelVy>(context, registry);
+    main->CreateStartupWindows();
+    main->Timer1->stop();
+    main->show();
+    QStringList names;
+    for (TFormZelBase* window : context.windows.Windows())
+        names << window->objectName();
+    EXPECT_EQ(names, QStringList({"FormZelVy", "FormMessageLog", "FormCommandReply", "FormAlarm"}));
+    ASSERT_NE(main->findChild<QAction*>("MenuFormCommandReply"), nullptr);
+    main->OpenWindow("FormMessageLog");
+    auto* messageLog = context.windows.Find<TFormMessageLog>("FormMessageLog");
+    ASSERT_NE(messageLog, nullptr);
+    EXPECT_TRUE(messageLog->isVisible());
+
+    SimUnit& unit = Unit(0);
+    ASSERT_TRUE(Run(unit, [&] { return main->Addresses().size() == 1; }));
+    ASSERT_TRUE(Connect());
+    ASSERT_GE(messageLog->ListBox1->count(), 1);
+    EXPECT_TRUE(
+        messageLog->ListBox1->item(0)->text().endsWith("Connected as controller to 127.0.0.1"))
+        << messageLog->ListBox1->item(0)->text().toStdString();
+
+    ASSERT_TRUE(Run(unit, [&] { return main->DataState() == 1; }));
+    main->Timer1Timer();
+    main->Timer1Timer();
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const MessageBoxRequest& box : boxes.boxes())
+            if (box.text == "Lost connection with ZEL!")
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(messageLog->ListBox1->item(0)->text().endsWith("Lost connection with ZEL!"));
 }

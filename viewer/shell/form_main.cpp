@@ -191,7 +191,9 @@ TFormMain::TFormMain(ViewerContext& context, const WindowRegistry& registry, QWi
     _lastStatus = 0;
     _configurationChanged = false;
     _dataState = 0;
-    Get_or_register<CGroup10>(Groups(), _group10);
+    // Group 10 as the variant's summary display reads it; requests for
+    // CGroup10 find the same object.
+    _group10 = Get_or_register<CGroup_fdir>(Groups());
     Get_or_register<CGroup1>(Groups(), _group1);
     Get_or_register<CMessage50>(Messages(), _message50);
     Get_or_register<CMessage56>(Messages(), _message56);
