@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QDate>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -205,6 +207,7 @@ TFormMain::TFormMain(ViewerContext& context, const WindowRegistry& registry, QWi
         FourDigitYearFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
 
     BuildMenus();
+    BuildPopupMenu();
 
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { EndSession(); });
@@ -449,6 +452,68 @@ void TFormMain::BuildMenus()
     UpdateMenuVisibility();
 }
 
+void TFormMain::BuildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    SendToBack1 = PopupMenu1->addAction(tr("Send to &Back"));
+    SendToBack1->setObjectName(QStringLiteral("SendToBack1"));
+    connect(SendToBack1, &QAction::triggered, this, [this] { SendToBack(); });
+    Installation1 = PopupMenu1->addAction(tr("&Installation"));
+    Installation1->setObjectName(QStringLiteral("Installation1"));
+    connect(Installation1, &QAction::triggered, this, [this] { OpenInstallationMenu(); });
+}
+
+QMenu* TFormMain::InstallationMenu() const
+{
+    const QMenu* settings = Menu(QStringLiteral("Settings"));
+    if (!settings)
+        return nullptr;
+    for (QAction* a : settings->actions())
+        if (a->menu() && Plain_menu_text(a->text()) == QLatin1String("Installation"))
+            return a->menu();
+    return nullptr;
+}
+
+void TFormMain::contextMenuEvent(QContextMenuEvent* event)
+{
+    Installation1->setVisible(InstallationMenu() != nullptr);
+    PopupMenu1->popup(event->globalPos());
+}
+
+void TFormMain::SendToBack()
+{
+    // The window system keeps the stacking order to itself, so the
+    // program's visible windows are raised in their creation order instead,
+    // which leaves the main window behind them; the last one is activated.
+    TFormZelBase* last = nullptr;
+    for (TFormZelBase* window : Context().windows.Windows()) {
+        if (window == this || !window->isVisible())
+            continue;
+        window->raise();
+        last = window;
+    }
+    if (last)
+        last->activateWindow();
+    else
+        activateWindow();
+}
+
+void TFormMain::OpenInstallationMenu()
+{
+    QApplication::processEvents();
+    QMenu* settings = Menu(QStringLiteral("Settings"));
+    QMenu* installation = InstallationMenu();
+    if (!settings || !installation)
+        return;
+    MainMenu1->setActiveAction(settings->menuAction());
+    settings->setActiveAction(installation->menuAction());
+    installation->popup(
+        settings->isVisible()
+            ? settings->mapToGlobal(settings->actionGeometry(installation->menuAction()).topRight())
+            : QCursor::pos());
+}
+
 void TFormMain::UpdateMenuVisibility()
 {
     const bool system = Options().systemMode;
@@ -495,6 +560,7 @@ void TFormMain::OpenWindow(const QString& name)
         window->activateWindow();
         break;
     case WindowShow::Modal:
+        SendToBack();
         window->exec();
         break;
     case WindowShow::None:

@@ -81,6 +81,10 @@ public:
     void MonitorAction(bool fromControl = true);
     // The address box's Enter: true when an address was found and selected.
     bool AddressBoxEnter();
+    // Puts the program's other visible windows in front of the main window.
+    void SendToBack();
+    // Opens Settings > Installation as if chosen from the menu bar.
+    void OpenInstallationMenu();
     // The desktop session ends: close without any question.
     void EndSession();
     // Timer1's tick (every 10 seconds).
@@ -134,6 +138,10 @@ public:
     QAction* Monitor1 = nullptr;
     QAction* ToolsSeparator1 = nullptr;
     QAction* About1 = nullptr;
+    // Right-click on the main window.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* SendToBack1 = nullptr;
+    QAction* Installation1 = nullptr;
     QMenu* Menu(const QString& topLevel) const;
 
 signals:
@@ -146,6 +154,7 @@ protected:
     void FormResize() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     void SetPanelText(int panel, const QString& text);
     void SetState(unsigned stateId) { SetPanelText(4, LoadState(stateId)); }
@@ -161,6 +170,8 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void BuildMenus();
+    void BuildPopupMenu();
+    QMenu* InstallationMenu() const;
     void ReadSettings();
     void WriteSettings();
     void AddressOfSource(std::uint32_t address);
