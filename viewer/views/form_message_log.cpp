@@ -10,7 +10,6 @@
 #include "viewer_context.h"
 #include "zel_util.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
