@@ -8,8 +8,13 @@ namespace {
 // are included in ascending order of their identifiers.
 // clang-format off
 constexpr StringEntry kStrings[] = {
+#include "strings/status_words.inc"
 #include "strings/socket_errors.inc"
+#include "strings/shell.inc"
 #include "strings/command_replies.inc"
+#include "strings/display_texts.inc"
+#include "strings/events.inc"
+#include "strings/group10_status.inc"
 };
 // clang-format on
 

@@ -1,0 +1,233 @@
+#pragma once
+
+#include "form_zel_view.h"
+#include "window_holder.h"
+#include "window_message.h"
+#include "window_registry.h"
+
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class CGroup1;
+class CGroup10;
+class CMessage34;
+class CMessage37;
+class CMessage38;
+class CMessage50;
+class CMessage56;
+class CSocket_control;
+class CSocket_display;
+class IMessageLog;
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+// The connection states shown in status panel 4.
+enum EConnection_state_text : unsigned {
+    kStateMonitor = 12040,
+    kStateWaiting = 12041,
+    kStateConnected = 12042,
+    kStateConnecting = 12043,
+    kStateDisconnecting = 12044,
+};
+
+// The system's short date format with a four-digit year: "yy" becomes
+// "yyyy" unless the format already has "yyyy".
+QString FourDigitYearFormat(const QString& format);
+
+// The viewer's main window: it owns the display-port receiver and the
+// control-port client, lists the ZEL systems heard, selects one, takes and
+// gives up control, shows the date, times and connection state in the
+// status bar, runs the 10-second data watchdog and keep-alive, and opens
+// every other window from its menus (built from the window registry).
+class TFormMain : public TFormZelView, public WindowMessageHandler
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxZels = 32;
+    static constexpr int kTimerInterval = 10000; // ms
+    // The default of the System access code (settings value
+    // YEV/Viewer/SystemAccessCode).
+    static constexpr std::uint32_t kDefaultSystemAccessCode = 0x5E27B06D;
+
+    TFormMain(ViewerContext& context, const WindowRegistry& registry, QWidget* owner = nullptr);
+    ~TFormMain() override;
+
+    // Creates the registered start-up windows in their order (program
+    // start, right after the main window).
+    void CreateStartupWindows();
+
+    int GroupReceived(int) override;
+    int MessageReceived(int) override;
+    bool ResetData(int) override;
+
+    QString ModeText() const;
+    void SelectZel(std::uint32_t address);
+
+    // The operator's actions. fromControl: started by the tool button or
+    // the Tools menu (a typed address is taken first), not by SelectZel.
+    void ConnectAction(bool fromControl = true);
+    void MonitorAction(bool fromControl = true);
+    // The address box's Enter: true when an address was found and selected.
+    bool AddressBoxEnter();
+    // Puts the program's other visible windows in front of the main window.
+    void SendToBack();
+    // Opens Settings > Installation as if chosen from the menu bar.
+    void OpenInstallationMenu();
+    // The desktop session ends: close without any question.
+    void EndSession();
+    // Timer1's tick (every 10 seconds).
+    void Timer1Timer();
+    // The offer to save ZEL's settings before leaving control; the answer
+    // (kIdNo when not asked).
+    int SaveOffer(bool withCancel);
+
+    bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
+
+    // State, for the windows and for tests.
+    QString PanelText(int panel) const;
+    CSocket_display* DisplayReceiver() const { return _display; }
+    CSocket_control* ControlClient() const { return _control; }
+    int DataState() const { return _dataState; }
+    bool ConfigurationChanged() const { return _configurationChanged; }
+    bool ShutdownRequested() const { return _shutdownRequested; }
+    void SetShutdownRequested(bool requested) { _shutdownRequested = requested; }
+    const QVector<std::uint32_t>& Addresses() const { return _addresses; }
+    int BasePort(int base) const { return base == 1 ? _base1Port : _base2Port; }
+    const QString& Title() const { return _title; }
+    // The window of a registry entry, created now if it is a first-use
+    // window; null when the entry or its window does not exist.
+    TFormZelBase* WindowOf(const QString& name);
+    // Opens a registered window as its menu item does.
+    void OpenWindow(const QString& name);
+    IMessageLog* MessageLog() const;
+
+    // Controls, named as in the window design.
+    QMenuBar* MainMenu1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ToolButtonExit = nullptr;
+    QToolButton* ToolButtonStandby = nullptr;
+    QToolButton* ToolButtonNavigate = nullptr;
+    QToolButton* ToolButtonScsiLog = nullptr;
+    QToolButton* ToolButtonModemBase1 = nullptr;
+    QToolButton* ToolButtonModemBase2 = nullptr;
+    QComboBox* ZelSelection = nullptr;
+    QToolButton* ToolButtonConnect = nullptr;
+    QToolButton* ToolButtonMonitor = nullptr;
+    QToolButton* SpeedButtonDiagnostics = nullptr;
+    QWidget* ClientArea = nullptr; // the variant's summary display goes here
+    QStatusBar* StatusBar1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Menu items of the main window's own (the registry's items are found
+    // by their window name: "Menu" + name).
+    QAction* SaveMessageLog1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Connect1 = nullptr;
+    QAction* Monitor1 = nullptr;
+    QAction* ToolsSeparator1 = nullptr;
+    QAction* About1 = nullptr;
+    // Right-click on the main window.
+    QMenu* PopupMenu1 = nullptr;
+    QAction* SendToBack1 = nullptr;
+    QAction* Installation1 = nullptr;
+    QMenu* Menu(const QString& topLevel) const;
+
+signals:
+    void closed();
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    void FormResize() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    void SetPanelText(int panel, const QString& text);
+    void SetState(unsigned stateId) { SetPanelText(4, LoadState(stateId)); }
+    static QString LoadState(unsigned stateId);
+    void SetPanel3Mode(int mode) { _panel3Mode = mode; }
+    // Adds an item to the menus: levels as in a registry menu path.
+    QAction* AddMenuItem(const QString& path, int order, bool separatorBefore = false);
+    void UpdateMenuVisibility();
+
+    const WindowRegistry& _registry;
+
+private:
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BuildMenus();
+    void BuildPopupMenu();
+    QMenu* InstallationMenu() const;
+    void ReadSettings();
+    void WriteSettings();
+    void AddressOfSource(std::uint32_t address);
+    int AppendAddress(std::uint32_t address);
+    QString SelectedText() const;
+    std::uint32_t SelectedAddress() const;
+    void EnableModeButtonsIfDown();
+    void EnableModeButtons();
+    void SetMonitorDown();
+    void SetConnectDown();
+    void OnConnectResult(int error);
+    void OnControlError(int code);
+    void OnNotice(unsigned message, unsigned stringId);
+    void LogLine(const QString& line);
+    void StandbyClick();
+    void NavigateClick();
+    void UpdateAppTitle();
+    void ScaleStatusPanels();
+
+    // Fields of the window, in the order the design gives them.
+    bool _promptForLog = true;
+    QString _title;
+    bool _shutdownRequested = false;
+    QVector<std::uint32_t> _addresses;
+    int _dataState = 0;
+    std::uint32_t _lastStatus = 0;
+    bool _configurationChanged = false;
+    int _panelReferenceWidth = 0;
+    std::vector<int> _panelWidths;
+    int _panel3Mode = 0;
+    int _acknowledgeSkip = 0;
+    int _base1Port = 3;
+    int _base2Port = 3;
+
+    QString _controlledText;        // the entry control was taken of
+    std::uint32_t _systemValue = 0; // settings value System as read
+    bool _standbyItemChecked = false;
+    bool _navigateItemChecked = false;
+    int _navigateItemTag = 0;
+    bool _errorNoticeOpen = false;
+    bool _infoNoticeOpen = false;
+
+    CGroup10* _group10 = nullptr;
+    CGroup1* _group1 = nullptr;
+    CMessage50* _message50 = nullptr;
+    CMessage56* _message56 = nullptr;
+    CMessage37* _message37 = nullptr;
+    CMessage38* _message38 = nullptr;
+    CMessage34* _message34 = nullptr;
+
+    CSocket_display* _display = nullptr;
+    CSocket_control* _control = nullptr;
+    QButtonGroup* _modeButtons = nullptr;
+    QButtonGroup* _sessionButtons = nullptr;
+    QLabel* _panels[5] = {};
+    std::map<QString, QMenu*> _topMenus;
+    std::map<QString, std::unique_ptr<TWindowHolder>> _holders;
+    std::map<QString, QAction*> _windowItems;
+};
