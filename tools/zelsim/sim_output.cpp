@@ -310,6 +310,17 @@ void SimUnit::SendDue()
     }
     if (_time + 1e-9 >= _nextEcho) {
         _nextEcho = _nextEcho + 1.0 < _time ? _time + 1.0 : _nextEcho + 1.0;
+        if (CMessage_base* general = Setting(56)) {
+            // The unit reports its current date and time of day here.
+            const QDateTime now = QDateTime::fromMSecsSinceEpoch(
+                static_cast<qint64>((_startUnix + _time) * 1000.0), Qt::UTC);
+            Put(*general, "Date: Year", now.date().year());
+            Put(*general, "Date: Month", now.date().month());
+            Put(*general, "Date: Day Date", now.date().day());
+            Put(*general, "Time of Day: Hours", now.time().hour());
+            Put(*general, "Time of Day: Minutes", now.time().minute());
+            Put(*general, "Time of Day: Seconds", now.time().second());
+        }
         for (int number : EchoedSettings())
             if (CMessage_base* message = Setting(number)) {
                 Relayout(*message);  // a record as long as its counts say
