@@ -1,8 +1,6 @@
 // VY_ZELView: the viewer and controller of ZEL.
-#include "controls_feedback.h"
 #include "form_options.h"
 #include "form_zel_vy.h"
-#include "message_box.h"
 #include "version.h"
 #include "view_windows.h"
 #include "viewer_context.h"
@@ -14,28 +12,6 @@
 #include <QTimer>
 
 #include <memory>
-
-namespace {
-
-void RouteControlsFeedback()
-{
-    // The input controls speak through the program's box and beep layer.
-    ControlsFeedback feedback;
-    feedback.beep = [] { WarningBeep(); };
-    feedback.errorBox = [](QWidget* parent, const QString& title, const QString& text) {
-        MessageBoxRequest request;
-        request.owner = parent;
-        request.caption = title;
-        request.text = text;
-        request.icon = BoxIcon::Error;
-        ShowMessageBox(request);
-        if (parent)
-            parent->window()->activateWindow();
-    };
-    setControlsFeedback(std::move(feedback));
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -79,7 +55,6 @@ int main(int argc, char* argv[])
     }
     const QString screenshotFile = parser.value(screenshot);
 
-    RouteControlsFeedback();
 
     // The registries, options and window list live until every window is gone.
     auto context = std::make_unique<ViewerContext>();

@@ -1,7 +1,7 @@
 #include "controls_feedback.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "message_box.h"
+
 #include <QWidget>
 
 namespace {
@@ -17,9 +17,14 @@ ControlsFeedback& current()
 ControlsFeedback defaultControlsFeedback()
 {
     ControlsFeedback feedback;
-    feedback.beep = [] { QApplication::beep(); };
+    feedback.beep = [] { WarningBeep(); };
     feedback.errorBox = [](QWidget* parent, const QString& title, const QString& text) {
-        QMessageBox::critical(parent, title, text);
+        MessageBoxRequest request;
+        request.owner = parent;
+        request.caption = title;
+        request.text = text;
+        request.icon = BoxIcon::Error;
+        ShowMessageBox(request);
         // Not every platform hands the activation back when the box closes.
         if (parent)
             parent->window()->activateWindow();

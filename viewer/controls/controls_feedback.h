@@ -20,7 +20,8 @@ const ControlsFeedback& controlsFeedback();
 // Installs new feedback and returns the previous one, so a caller can restore it.
 ControlsFeedback setControlsFeedback(ControlsFeedback feedback);
 
-// The system beep and a modal box with an error icon.
+// The warning beep and an error box of the platform layer (answered by its
+// test responder in tests).
 ControlsFeedback defaultControlsFeedback();
 
 // Shorthands used by the controls.
