@@ -394,3 +394,27 @@ TEST_F(MenuLayoutTest, CheckedItemsShowTheStateNotTheClick)
     main->Navigate1->trigger();
     EXPECT_FALSE(main->Navigate1->isChecked()) << "checked only by a mode report";
 }
+
+namespace {
+
+// A variant adding its own command after Shutdown, as the vehicle summary
+// does with Delete Files.
+class VariantWithOwnItem : public TFormZelVy
+{
+public:
+    VariantWithOwnItem(ViewerContext& context, const WindowRegistry& registry)
+        : TFormZelVy(context, registry)
+    {
+        AddMenuItem("&Tools/Delete Files", MenuOrderOf("Shutdown1") + 1);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuLayoutTest, AnItemAddedLaterGoesWhereItsOrderSays)
+{
+    Start<VariantWithOwnItem>();
+    EXPECT_EQ(Shown(main->Menu("Tools")),
+              QStringList({"-", "Configure &GNSS", "Reset G&NSS", "-", "Reset &DAHS", "&Reset",
+                           "S&hutdown", "Delete Files"}));
+}

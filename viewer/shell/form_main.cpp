@@ -514,6 +514,12 @@ QAction* TFormMain::MenuItem(const QString& name) const
     return MainMenu1->findChild<QAction*>(name);
 }
 
+int TFormMain::MenuOrderOf(const QString& name) const
+{
+    const QAction* item = MenuItem(name);
+    return item ? item->property(kMenuOrder).toInt() : kUnlistedMenuOrder;
+}
+
 void TFormMain::BuildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);

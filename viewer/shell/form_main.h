@@ -51,8 +51,10 @@ QString FourDigitYearFormat(const QString& format);
 // The viewer's main window: it owns the display-port receiver and the
 // control-port client, lists the ZEL systems heard, selects one, takes and
 // gives up control, shows the date, times and connection state in the
-// status bar, runs the 10-second data watchdog and keep-alive, and opens
-// every other window from its menus (built from the window registry).
+// status bar, runs the 10-second data watchdog and keep-alive, sends the
+// operator's commands to ZEL, saves and loads configuration files, and opens
+// every other window from its menus (laid out by main_menu_tree.h, an item
+// for each window the window registry has).
 class TFormMain : public TFormZelView, public WindowMessageHandler
 {
     Q_OBJECT
@@ -219,6 +221,9 @@ protected:
     void SetPanel3Mode(int mode) { _panel3Mode = mode; }
     // Adds an item to the menus: levels as in a registry menu path.
     QAction* AddMenuItem(const QString& path, int order, bool separatorBefore = false);
+    // The order of an existing item (by objectName), so that an item added
+    // later can go right after it: AddMenuItem(path, MenuOrderOf("Shutdown1") + 1).
+    int MenuOrderOf(const QString& name) const;
     // Applies the menu layout (TFormMain's own, or the variant's once the
     // options name one) and System mode: items hidden, renamed, enabled;
     // a sub-menu or menu without a visible item is hidden.
