@@ -1,16 +1,19 @@
 #include "string_table.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-// Each range of identifiers lives in its own file under strings/; the files
-// are included in ascending order of their identifiers.
+// Each range of identifiers lives in its own file under strings/; ranges may
+// interleave (a window's texts need not be contiguous), the table is sorted
+// when the program is built.
 // clang-format off
-constexpr StringEntry kStrings[] = {
+constexpr StringEntry kEntries[] = {
 #include "strings/status_words.inc"
 #include "strings/socket_errors.inc"
 #include "strings/shell.inc"
+#include "strings/commands.inc"
 #include "strings/command_replies.inc"
 #include "strings/display_texts.inc"
 #include "strings/events.inc"
@@ -18,15 +21,22 @@ constexpr StringEntry kStrings[] = {
 };
 // clang-format on
 
-constexpr bool Sorted_and_unique(std::span<const StringEntry> table)
+constexpr auto kStrings = [] {
+    std::array<StringEntry, std::size(kEntries)> sorted{};
+    std::copy(std::begin(kEntries), std::end(kEntries), sorted.begin());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; });
+    return sorted;
+}();
+
+constexpr bool Unique(std::span<const StringEntry> table)
 {
     for (size_t i = 1; i < table.size(); ++i)
-        if (table[i - 1].id >= table[i].id)
+        if (table[i - 1].id == table[i].id)
             return false;
     return true;
 }
-static_assert(Sorted_and_unique(kStrings),
-              "string table entries must be in ascending order of their identifiers");
+static_assert(Unique(kStrings), "two string table entries have the same identifier");
 
 } // namespace
 
@@ -37,9 +47,9 @@ std::span<const StringEntry> StringTable()
 
 const char* FindStr(unsigned id)
 {
-    const auto* end = std::end(kStrings);
-    const auto* found = std::lower_bound(std::begin(kStrings), end, id,
-                                         [](const StringEntry& e, unsigned v) { return e.id < v; });
+    const StringEntry* end = kStrings.data() + kStrings.size();
+    const StringEntry* found = std::lower_bound(
+        kStrings.data(), end, id, [](const StringEntry& e, unsigned v) { return e.id < v; });
     return found != end && found->id == id ? found->text : nullptr;
 }
 

@@ -358,7 +358,8 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
     QStringList names;
     for (TFormZelBase* window : context.windows.Windows())
         names << window->objectName();
-    EXPECT_EQ(names, QStringList({"FormZelVy", "FormMessageLog", "FormCommandReply", "FormAlarm"}));
+    EXPECT_EQ(names, QStringList({"FormZelVy", "FormMessageLog", "FormCommandReply",
+                                  "FormSaveSettings", "FormAlarm"}));
     ASSERT_NE(main->findChild<QAction*>("MenuFormCommandReply"), nullptr);
     main->OpenWindow("FormMessageLog");
     auto* messageLog = context.windows.Find<TFormMessageLog>("FormMessageLog");

@@ -3,7 +3,10 @@
 #include "about_box.h"
 #include "ca_socket.h"
 #include "event_tables.h"
+#include "form_save_settings.h"
 #include "format_value.h"
+#include "main_menu_tree.h"
+#include "main_window_services.h"
 #include "message34.h"
 #include "message_box.h"
 #include "message_log_sink.h"
@@ -40,6 +43,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,7 +83,20 @@ QString Plain_menu_text(const QString& text)
     return plain;
 }
 
+// Object names of menus: the text without access keys, blanks and signs
+// ("&Restore Settings" -> "RestoreSettings").
+QString Object_name_text(const QString& text)
+{
+    QString name;
+    for (const QChar c : Plain_menu_text(text))
+        if (c.isLetterOrNumber())
+            name += c;
+    return name;
+}
+
 constexpr char kMenuOrder[] = "menuOrder";
+// Registered windows the menu tree does not list come after its items.
+constexpr int kUnlistedMenuOrder = 100000;
 
 void Insert_ordered(QMenu* menu, QAction* action, int order)
 {
@@ -319,11 +337,13 @@ void TFormMain::BuildToolBar()
     ToolBar1->addWidget(ToolButtonConnect);
     ToolBar1->addWidget(ToolButtonMonitor);
 
-    connect(ToolButtonExit, &QToolButton::clicked, this, [this] { close(); });
+    connect(ToolButtonExit, &QToolButton::clicked, this, [this] { Exit1Click(); });
     connect(ToolButtonStandby, &QToolButton::clicked, this, [this] { StandbyClick(); });
     connect(ToolButtonNavigate, &QToolButton::clicked, this, [this] { NavigateClick(); });
     connect(ToolButtonScsiLog, &QToolButton::clicked, this,
             [this] { OpenWindow(QStringLiteral("FormScsiLogging")); });
+    connect(ToolButtonModemBase1, &QToolButton::clicked, this, [this] { HandleBase1Click(); });
+    connect(ToolButtonModemBase2, &QToolButton::clicked, this, [this] { HandleBase2Click(); });
     connect(ToolButtonConnect, &QToolButton::clicked, this, [this] { ConnectAction(true); });
     connect(ToolButtonMonitor, &QToolButton::clicked, this, [this] { MonitorAction(true); });
     connect(ZelSelection, &QComboBox::activated, this, [this](int index) {
@@ -356,6 +376,17 @@ QMenu* TFormMain::Menu(const QString& topLevel) const
     return found == _topMenus.end() ? nullptr : found->second;
 }
 
+QMenu* TFormMain::SubMenu(QMenu* parent, const QString& text, int order)
+{
+    for (QAction* a : parent->actions())
+        if (a->menu() && Plain_menu_text(a->text()) == Plain_menu_text(text))
+            return a->menu();
+    auto* sub = new QMenu(text, parent);
+    sub->setObjectName(QStringLiteral("Menu") + Object_name_text(text));
+    Insert_ordered(parent, sub->menuAction(), order);
+    return sub;
+}
+
 QAction* TFormMain::AddMenuItem(const QString& path, int order, bool separatorBefore)
 {
     const QStringList levels = SplitMenuPath(path);
@@ -364,28 +395,55 @@ QAction* TFormMain::AddMenuItem(const QString& path, int order, bool separatorBe
     QMenu* menu = Menu(Plain_menu_text(levels.first()));
     if (!menu) {
         menu = MainMenu1->addMenu(levels.first());
+        menu->setObjectName(QStringLiteral("Menu") + Object_name_text(levels.first()));
         _topMenus[Plain_menu_text(levels.first())] = menu;
     }
-    for (int i = 1; i + 1 < levels.size(); ++i) {
-        QMenu* sub = nullptr;
-        const auto actions = menu->actions();
-        for (QAction* a : actions)
-            if (a->menu() && Plain_menu_text(a->text()) == Plain_menu_text(levels[i]))
-                sub = a->menu();
-        if (!sub) {
-            sub = new QMenu(levels[i], menu);
-            Insert_ordered(menu, sub->menuAction(), order);
-        }
-        menu = sub;
-    }
-    auto* action = new QAction(levels.last(), menu);
+    for (int i = 1; i + 1 < levels.size(); ++i)
+        menu = SubMenu(menu, levels[i], order);
     if (separatorBefore) {
         auto* separator = new QAction(menu);
         separator->setSeparator(true);
         Insert_ordered(menu, separator, order);
     }
+    auto* action = new QAction(levels.last(), menu);
+    if (levels.last() == QLatin1String("-"))
+        action->setSeparator(true);
     Insert_ordered(menu, action, order);
     return action;
+}
+
+void TFormMain::BuildMenuItem(const MainMenuItem& item, int order)
+{
+    const QString window = item.window ? QString::fromLatin1(item.window) : QString();
+    // A window item waits for its window.
+    if (!window.isEmpty() && !_registry.Find(window))
+        return;
+    QAction* action = AddMenuItem(QString::fromUtf8(item.path), order);
+    if (!action)
+        return;
+    QString name = QString::fromLatin1(item.name);
+    if (name.isEmpty() && !window.isEmpty())
+        name = QStringLiteral("Menu") + window;
+    action->setObjectName(name);
+    action->setCheckable((item.flags & kMenuCheckable) != 0);
+    if (item.flags & kMenuStartsDisabled)
+        action->setEnabled(false);
+    if (item.command) {
+        const MainMenuCommand command = item.command;
+        // A checked item shows a state the rules set, not the operator's click.
+        connect(action, &QAction::triggered, this, [this, command, action](bool checked) {
+            if (action->isCheckable())
+                action->setChecked(!checked);
+            (this->*command)();
+        });
+    } else if (!window.isEmpty()) {
+        const int page = item.page;
+        connect(action, &QAction::triggered, this,
+                [this, window, page] { OpenWindow(window, page); });
+        if (!_windowItems.count(window))
+            _windowItems[window] = action;
+    }
+    _treeItems.emplace_back(&item, action);
 }
 
 void TFormMain::BuildMenus()
@@ -396,51 +454,18 @@ void TFormMain::BuildMenus()
         _topMenus[QLatin1String(top.key)] = menu;
     }
 
-    SaveMessageLog1 = AddMenuItem(tr("&File/Save &Message Log..."), 800, true);
-    SaveMessageLog1->setObjectName(QStringLiteral("SaveMessageLog1"));
-    connect(SaveMessageLog1, &QAction::triggered, this, [this] {
-        if (IMessageLog* log = MessageLog())
-            log->Save_message_log();
-    });
-    Exit1 = AddMenuItem(tr("&File/E&xit"), 900, true);
-    Exit1->setObjectName(QStringLiteral("Exit1"));
-    connect(Exit1, &QAction::triggered, this, [this] { close(); });
-
-    Connect1 = AddMenuItem(tr("&Tools/&Connect"), 10);
-    Connect1->setObjectName(QStringLiteral("Connect1"));
-    Connect1->setCheckable(true);
-    connect(Connect1, &QAction::triggered, this, [this] {
-        SetConnectDown();
-        ConnectAction(true);
-    });
-    Monitor1 = AddMenuItem(tr("&Tools/&Monitor"), 20);
-    Monitor1->setObjectName(QStringLiteral("Monitor1"));
-    Monitor1->setCheckable(true);
-    connect(Monitor1, &QAction::triggered, this, [this] {
-        SetMonitorDown();
-        MonitorAction(true);
-    });
-    ToolsSeparator1 = new QAction(Menu(QStringLiteral("Tools")));
-    ToolsSeparator1->setSeparator(true);
-    Insert_ordered(Menu(QStringLiteral("Tools")), ToolsSeparator1, 30);
-    connect(Menu(QStringLiteral("Tools")), &QMenu::aboutToShow, this, [this] {
-        Connect1->setChecked(ToolButtonConnect->isChecked());
-        Monitor1->setChecked(ToolButtonMonitor->isChecked());
-    });
-
-    About1 = AddMenuItem(tr("&Help/&About..."), 900);
-    About1->setObjectName(QStringLiteral("About1"));
-    connect(About1, &QAction::triggered, this, [this] {
-        TAboutBox about(this);
-        about.exec();
-    });
-
-    for (const WindowEntry& entry : _registry.Entries()) {
+    for (const WindowEntry& entry : _registry.Entries())
         if (!entry.createdAtStart)
             _holders[entry.name] = std::make_unique<TWindowHolder>(entry, Context());
-        if (entry.menuPath.isEmpty())
+
+    int order = 0;
+    for (const MainMenuItem& item : MainMenuTree())
+        BuildMenuItem(item, order += 10);
+    // Windows the tree does not list go after its items, by their own order.
+    for (const WindowEntry& entry : _registry.Entries()) {
+        if (entry.menuPath.isEmpty() || FindMainMenuWindow(entry.name))
             continue;
-        QAction* item = AddMenuItem(entry.menuPath, entry.menuOrder);
+        QAction* item = AddMenuItem(entry.menuPath, kUnlistedMenuOrder + entry.menuOrder);
         if (!item)
             continue;
         item->setObjectName(QStringLiteral("Menu") + entry.name);
@@ -448,8 +473,51 @@ void TFormMain::BuildMenus()
         connect(item, &QAction::triggered, this, [this, name] { OpenWindow(name); });
         _windowItems[entry.name] = item;
     }
+
+    const auto action = [this](const char* name) { return MenuItem(QLatin1String(name)); };
+    SaveZelConfig1 = action("SaveZelConfig1");
+    LoadZelConfig1 = action("LoadZelConfig1");
+    SaveMessageLog1 = action("SaveMessageLog1");
+    Exit1 = action("Exit1");
+    Standby1 = action("Standby1");
+    Navigate1 = action("Navigate1");
+    CalibrationStart1 = action("CalibrationStart1");
+    CalibrationStop1 = action("CalibrationStop1");
+    CalibrationForce1 = action("CalibrationForce1");
+    CalibrationSuspend1 = action("CalibrationSuspend1");
+    SaveSettings1 = action("SaveSettings1");
+    UserSettings1 = action("UserSettings1");
+    FactoryDefault1 = action("FactoryDefault1");
+    Connect1 = action("Connect1");
+    Monitor1 = action("Monitor1");
+    ToolsSeparator1 = action("ToolsSeparator1");
+    ConfigureGNSS1 = action("ConfigureGNSS1");
+    ResetGNSS1 = action("ResetGNSS1");
+    ResetDAHS1 = action("ResetDAHS1");
+    Reset1 = action("Reset1");
+    Shutdown1 = action("Shutdown1");
+    About1 = action("About1");
+    DahsCalibrationControl1 = qobject_cast<QMenu*>(CalibrationStart1->parent());
+    RestoreSettings1 = qobject_cast<QMenu*>(UserSettings1->parent());
+
+    connect(Menu(QStringLiteral("File")), &QMenu::aboutToShow, this, [this] { File1Click(); });
+    connect(Menu(QStringLiteral("Settings")), &QMenu::aboutToShow, this,
+            [this] { Settings1Click(); });
+    connect(Menu(QStringLiteral("Tools")), &QMenu::aboutToShow, this, [this] { Tools1Click(); });
+
     ToolButtonScsiLog->setEnabled(_registry.Find(QStringLiteral("FormScsiLogging")) != nullptr);
     UpdateMenuVisibility();
+}
+
+QAction* TFormMain::MenuItem(const QString& name) const
+{
+    return MainMenu1->findChild<QAction*>(name);
+}
+
+int TFormMain::MenuOrderOf(const QString& name) const
+{
+    const QAction* item = MenuItem(name);
+    return item ? item->property(kMenuOrder).toInt() : kUnlistedMenuOrder;
 }
 
 void TFormMain::BuildPopupMenu()
@@ -514,19 +582,44 @@ void TFormMain::OpenInstallationMenu()
             : QCursor::pos());
 }
 
+namespace {
+
+// A sub-menu is shown while it has a visible item; returns whether the menu
+// has one.
+bool Show_if_not_empty(QMenu* menu)
+{
+    bool any = false;
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            a->setVisible(Show_if_not_empty(a->menu()));
+        any = any || (a->isVisible() && !a->isSeparator());
+    }
+    return any;
+}
+
+} // namespace
+
 void TFormMain::UpdateMenuVisibility()
 {
     const bool system = Options().systemMode;
+    const bool variant = !Options().variantName.isEmpty();
+    for (const auto& [item, action] : _treeItems) {
+        const unsigned hidden = variant ? kMenuVariantHidden : kMenuGenericHidden;
+        action->setVisible(!(item->flags & hidden) && (system || !(item->flags & kMenuSystemOnly)));
+        const QStringList levels = SplitMenuPath(QString::fromUtf8(item->path));
+        action->setText(variant && item->variantText ? QString::fromUtf8(item->variantText)
+                                                     : levels.last());
+        if (item->flags & kMenuStartsDisabled)
+            action->setEnabled(variant && (item->flags & kMenuVariantEnables));
+    }
     for (const WindowEntry& entry : _registry.Entries()) {
         const auto item = _windowItems.find(entry.name);
-        if (item != _windowItems.end() && entry.systemOnly)
+        if (item != _windowItems.end() && entry.systemOnly && !FindMainMenuWindow(entry.name))
             item->second->setVisible(system);
     }
     // A menu without any visible item is not shown; System only in System mode.
     for (const auto& [key, menu] : _topMenus) {
-        bool any = false;
-        for (QAction* a : menu->actions())
-            any = any || (a->isVisible() && !a->isSeparator());
+        const bool any = Show_if_not_empty(menu);
         const bool systemMenu = key == QLatin1String("System");
         menu->menuAction()->setVisible(any && (!systemMenu || system));
     }
@@ -542,7 +635,7 @@ TFormZelBase* TFormMain::WindowOf(const QString& name)
     return holder == _holders.end() ? nullptr : holder->second->Get();
 }
 
-void TFormMain::OpenWindow(const QString& name)
+void TFormMain::OpenWindow(const QString& name, int page)
 {
     const WindowEntry* entry = _registry.Find(name);
     if (!entry)
@@ -550,6 +643,23 @@ void TFormMain::OpenWindow(const QString& name)
     TFormZelBase* window = WindowOf(name);
     if (!window)
         return;
+    if (page >= 0)
+        if (auto* pages = dynamic_cast<IPageSelect*>(window))
+            pages->Select_page(page);
+    // The groups the window shows go on ZEL's display port first (only the
+    // controller can ask for them).
+    std::vector<unsigned short> groups = entry->displayGroups;
+    if (const MainMenuItem* item = FindMainMenuWindow(name))
+        for (unsigned short group : item->groups)
+            if (group != 0 && std::find(groups.begin(), groups.end(), group) == groups.end())
+                groups.push_back(group);
+    if (!groups.empty() && _control->IsConnected()) {
+        auto* displayPort = dynamic_cast<IDisplayGroupRequests*>(
+            WindowOf(QString::fromLatin1(kDisplayPortWindowName)));
+        if (displayPort)
+            for (unsigned short group : groups)
+                displayPort->RequestDisplayGroup(group);
+    }
     switch (entry->show) {
     case WindowShow::View:
         if (auto* view = qobject_cast<TFormZelView*>(window))
@@ -566,6 +676,11 @@ void TFormMain::OpenWindow(const QString& name)
     case WindowShow::None:
         break;
     }
+}
+
+TFormSaveSettings* TFormMain::SaveSettingsWindow() const
+{
+    return Context().windows.Find<TFormSaveSettings>(QString::fromLatin1(kSaveSettingsWindowName));
 }
 
 IMessageLog* TFormMain::MessageLog() const
@@ -633,7 +748,7 @@ void TFormMain::FormShow()
 {
     TFormZelView::FormShow();
     buttonClose->hide();
-    _standbyItemChecked = true;
+    Standby1->setChecked(true);
     const bool connected = _control->IsConnected();
     if (connected)
         SetConnectDown();
@@ -769,6 +884,8 @@ int TFormMain::GroupReceived(int)
 
     const std::uint32_t status = _group10->General_status_A.Get();
     _configurationChanged = (status & kConfigurationChangedBit) != 0;
+    if (TFormSaveSettings* saveSettings = SaveSettingsWindow())
+        saveSettings->Status_update(status, _lastStatus);
     Post_status_events(this, WM_NOTICE_ERROR, status, _lastStatus, kNoticeErrorEvents);
     Post_status_events(this, WM_NOTICE_INFO, status, _lastStatus, kNoticeInfoEvents);
     _lastStatus = status;
@@ -807,21 +924,21 @@ int TFormMain::MessageReceived(int)
                 ToolButtonStandby->setChecked(true);
                 ToolButtonStandby->setEnabled(true);
                 ToolButtonNavigate->setEnabled(connected);
-                _standbyItemChecked = true;
-                _navigateItemChecked = false;
+                Standby1->setChecked(true);
+                Navigate1->setChecked(false);
             } else if (mode >= 2 && mode <= 6) {
                 ToolButtonNavigate->setChecked(true);
                 ToolButtonNavigate->setEnabled(true);
                 ToolButtonStandby->setEnabled(connected);
-                _navigateItemChecked = true;
-                _navigateItemTag = mode;
-                _standbyItemChecked = false;
+                Navigate1->setChecked(true);
+                Navigate1->setData(mode);
+                Standby1->setChecked(false);
             } else {
                 SpeedButtonDiagnostics->setChecked(true);
                 ToolButtonStandby->setEnabled(connected);
                 ToolButtonNavigate->setEnabled(connected);
-                _standbyItemChecked = false;
-                _navigateItemChecked = false;
+                Standby1->setChecked(false);
+                Navigate1->setChecked(false);
             }
         }
     }
@@ -863,12 +980,13 @@ bool TFormMain::ResetData(int argument)
 
 QString TFormMain::ModeText() const
 {
-    if (_standbyItemChecked)
+    if (Standby1->isChecked())
         return LoadStr(12000);
-    if (!_navigateItemChecked)
+    if (!Navigate1->isChecked())
         return QString();
-    if (_navigateItemTag >= 3 && _navigateItemTag <= 6)
-        return LoadStr(12022 + static_cast<unsigned>(_navigateItemTag - 3));
+    const int mode = Navigate1->data().toInt();
+    if (mode >= 3 && mode <= 6)
+        return LoadStr(12022 + static_cast<unsigned>(mode - 3));
     return Navigation_text(*_group10);
 }
 
@@ -1100,7 +1218,7 @@ int TFormMain::SaveOffer(bool withCancel)
 {
     if (!_configurationChanged || !_control->IsConnected() || _control->IsConnecting())
         return kIdNo;
-    TFormZelBase* saveSettings = Context().windows.Find(QStringLiteral("FormSaveSettings"));
+    TFormSaveSettings* saveSettings = SaveSettingsWindow();
     if (saveSettings && saveSettings->isVisible())
         return kIdNo;
     MessageBoxRequest request;
@@ -1112,9 +1230,10 @@ int TFormMain::SaveOffer(bool withCancel)
     request.topmost = true;
     const int answer = ShowMessageBox(request);
     if (answer == kIdYes) {
-        CMessage54 save;
-        save.Control.Set(1);
-        _control->SendCommand(save);
+        // From now on the progress window closes by itself.
+        if (saveSettings)
+            saveSettings->SetClosingSave(true);
+        SendSaveControl(1);
         if (saveSettings)
             saveSettings->exec();
     }
@@ -1147,31 +1266,4 @@ void TFormMain::OnNotice(unsigned message, unsigned stringId)
     request.taskModal = true;
     ShowMessageBox(request);
     open = false;
-}
-
-void TFormMain::StandbyClick()
-{
-    MessageBoxRequest request;
-    request.owner = this;
-    request.caption = QStringLiteral("Confirm Action");
-    request.text = QStringLiteral("Transition to Standby Mode - Are you sure? \nBe aware that ZEL "
-                                  "will reset all navigation states.");
-    request.icon = BoxIcon::Question;
-    request.buttons = BoxButtons::OkCancel;
-    if (ShowMessageBox(request) != kIdOk)
-        return; // the next mode report puts the buttons right
-    CMessage50 mode;
-    mode.Navigation_mode.Set(1);
-    _control->SendCommand(mode);
-    if (_control->IsConnected())
-        _acknowledgeSkip = 2;
-}
-
-void TFormMain::NavigateClick()
-{
-    CMessage50 mode;
-    mode.Navigation_mode.Set(2);
-    _control->SendCommand(mode);
-    if (_control->IsConnected())
-        _acknowledgeSkip = 2;
 }

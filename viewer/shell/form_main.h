@@ -22,6 +22,8 @@ class CMessage56;
 class CSocket_control;
 class CSocket_display;
 class IMessageLog;
+class TFormSaveSettings;
+struct MainMenuItem;
 class QAction;
 class QButtonGroup;
 class QComboBox;
@@ -49,8 +51,10 @@ QString FourDigitYearFormat(const QString& format);
 // The viewer's main window: it owns the display-port receiver and the
 // control-port client, lists the ZEL systems heard, selects one, takes and
 // gives up control, shows the date, times and connection state in the
-// status bar, runs the 10-second data watchdog and keep-alive, and opens
-// every other window from its menus (built from the window registry).
+// status bar, runs the 10-second data watchdog and keep-alive, sends the
+// operator's commands to ZEL, saves and loads configuration files, and opens
+// every other window from its menus (laid out by main_menu_tree.h, an item
+// for each window the window registry has).
 class TFormMain : public TFormZelView, public WindowMessageHandler
 {
     Q_OBJECT
@@ -93,6 +97,36 @@ public:
     // (kIdNo when not asked).
     int SaveOffer(bool withCancel);
 
+    // The operator's commands (menu items and tool buttons). Commands to
+    // ZEL send nothing while the viewer is not connected.
+    void StandbyClick();
+    void NavigateClick();
+    void CalibrationStart1Click();
+    void CalibrationStop1Click();
+    void CalibrationForce1Click();
+    void CalibrationSuspend1Click();
+    void SaveSettings1Click();
+    void UserSettings1Click();
+    void FactoryDefault1Click();
+    void ConfigureGNSS1Click();
+    void ResetGNSS1Click();
+    void ResetDAHS1Click();
+    void Reset1Click();
+    void Shutdown1Click();
+    void SaveZelConfig1Click();
+    void LoadZelConfig1Click();
+    void SaveMessageLog1Click();
+    void Exit1Click();
+    void Connect1Click();
+    void Monitor1Click();
+    void About1Click();
+    void HandleBase1Click() { HandleBase(1); }
+    void HandleBase2Click() { HandleBase(2); }
+    // A menu opens: its items are enabled (and checked) for the state now.
+    void File1Click();
+    void Settings1Click();
+    void Tools1Click();
+
     bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
 
     // State, for the windows and for tests.
@@ -109,9 +143,15 @@ public:
     // The window of a registry entry, created now if it is a first-use
     // window; null when the entry or its window does not exist.
     TFormZelBase* WindowOf(const QString& name);
-    // Opens a registered window as its menu item does.
-    void OpenWindow(const QString& name);
+    // Opens a registered window as its menu item does: on a tab (page >= 0,
+    // when the window offers IPageSelect), with its groups put on ZEL's
+    // display port first while controller, then shown as its entry says.
+    void OpenWindow(const QString& name, int page = -1);
     IMessageLog* MessageLog() const;
+    // The progress window of a settings save, when it exists.
+    TFormSaveSettings* SaveSettingsWindow() const;
+    // A menu item by its objectName (window items: "Menu" + window name).
+    QAction* MenuItem(const QString& name) const;
 
     // Controls, named as in the window design.
     QMenuBar* MainMenu1 = nullptr;
@@ -130,14 +170,33 @@ public:
     QStatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // Menu items of the main window's own (the registry's items are found
-    // by their window name: "Menu" + name).
+    // Menu items of the main window's own commands (the window items are
+    // found by their window name: "Menu" + name; see main_menu_tree.h).
+    QAction* SaveZelConfig1 = nullptr;
+    QAction* LoadZelConfig1 = nullptr;
     QAction* SaveMessageLog1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* Standby1 = nullptr;
+    QAction* Navigate1 = nullptr; // its data: the reported navigation mode
+    QAction* CalibrationStart1 = nullptr;
+    QAction* CalibrationStop1 = nullptr;
+    QAction* CalibrationForce1 = nullptr;
+    QAction* CalibrationSuspend1 = nullptr;
+    QAction* SaveSettings1 = nullptr;
+    QAction* UserSettings1 = nullptr;
+    QAction* FactoryDefault1 = nullptr;
     QAction* Connect1 = nullptr;
     QAction* Monitor1 = nullptr;
     QAction* ToolsSeparator1 = nullptr;
+    QAction* ConfigureGNSS1 = nullptr;
+    QAction* ResetGNSS1 = nullptr;
+    QAction* ResetDAHS1 = nullptr;
+    QAction* Reset1 = nullptr;
+    QAction* Shutdown1 = nullptr;
     QAction* About1 = nullptr;
+    // Sub-menus whose state the rules set.
+    QMenu* DahsCalibrationControl1 = nullptr;
+    QMenu* RestoreSettings1 = nullptr;
     // Right-click on the main window.
     QMenu* PopupMenu1 = nullptr;
     QAction* SendToBack1 = nullptr;
@@ -162,6 +221,12 @@ protected:
     void SetPanel3Mode(int mode) { _panel3Mode = mode; }
     // Adds an item to the menus: levels as in a registry menu path.
     QAction* AddMenuItem(const QString& path, int order, bool separatorBefore = false);
+    // The order of an existing item (by objectName), so that an item added
+    // later can go right after it: AddMenuItem(path, MenuOrderOf("Shutdown1") + 1).
+    int MenuOrderOf(const QString& name) const;
+    // Applies the menu layout (TFormMain's own, or the variant's once the
+    // options name one) and System mode: items hidden, renamed, enabled;
+    // a sub-menu or menu without a visible item is hidden.
     void UpdateMenuVisibility();
 
     const WindowRegistry& _registry;
@@ -170,7 +235,15 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void BuildMenus();
+    void BuildMenuItem(const MainMenuItem& item, int order);
     void BuildPopupMenu();
+    QMenu* SubMenu(QMenu* parent, const QString& text, int order);
+    void HandleBase(int base);
+    // A command to ZEL after its Yes/No question (caption: the title).
+    bool Confirm(unsigned stringId);
+    int SendControl90(unsigned short control);
+    int SendCalibration(unsigned char control);
+    int SendSaveControl(unsigned char control);
     QMenu* InstallationMenu() const;
     void ReadSettings();
     void WriteSettings();
@@ -186,8 +259,6 @@ private:
     void OnControlError(int code);
     void OnNotice(unsigned message, unsigned stringId);
     void LogLine(const QString& line);
-    void StandbyClick();
-    void NavigateClick();
     void UpdateAppTitle();
     void ScaleStatusPanels();
 
@@ -208,9 +279,6 @@ private:
 
     QString _controlledText;        // the entry control was taken of
     std::uint32_t _systemValue = 0; // settings value System as read
-    bool _standbyItemChecked = false;
-    bool _navigateItemChecked = false;
-    int _navigateItemTag = 0;
     bool _errorNoticeOpen = false;
     bool _infoNoticeOpen = false;
 
@@ -230,4 +298,6 @@ private:
     std::map<QString, QMenu*> _topMenus;
     std::map<QString, std::unique_ptr<TWindowHolder>> _holders;
     std::map<QString, QAction*> _windowItems;
+    // The items built from the menu tree, with their row.
+    std::vector<std::pair<const MainMenuItem*, QAction*>> _treeItems;
 };

@@ -1,5 +1,6 @@
 #include "form_options.h"
 
+#include "form_save_settings.h"
 #include "viewer_context.h"
 #include "window_registry.h"
 
@@ -61,4 +62,6 @@ void RegisterShellWindows(WindowRegistry& registry)
     options.show = WindowShow::Modal;
     options.menuOrder = 700;
     registry.Add(std::move(options));
+
+    RegisterSaveSettingsWindow(registry);
 }

@@ -25,5 +25,6 @@ protected:
     void FormShow() override;
 };
 
-// The shell's own registry entries (the Options dialog).
+// The shell's own registry entries (the Options dialog, the progress
+// window of a settings save).
 void RegisterShellWindows(WindowRegistry& registry);

@@ -16,9 +16,10 @@ class TFormZelBase;
 // hands the registry to the main window, which
 //   - creates the windows marked createdAtStart, in startOrder, right after
 //     itself (the others on first use, through a TWindowHolder), and
-//   - builds one menu item per entry with a menu path; choosing it creates
-//     the window if needed and shows it (a view with ShowView, a settings
-//     dialog modally).
+//   - builds a menu item for each entry: where the main menu tree
+//     (main_menu_tree.cpp) places a window it lists, else at the entry's
+//     menuPath; choosing it creates the window if needed and shows it (a
+//     view with ShowView, a settings dialog modally).
 // Other parts find a created window by its name in ViewerContext::windows.
 using WindowFactory = std::function<TFormZelBase*(ViewerContext& context, QWidget* owner)>;
 
@@ -37,6 +38,7 @@ struct WindowEntry {
     // Menu levels separated by '/', "&" marking the access key and "&&" a
     // literal ampersand, e.g. "&View/&Message Log...". A literal slash is
     // written "//" ("&Settings/&Input//Output Ports..."). Empty: no item.
+    // Not used for the windows the main menu tree lists.
     QString menuPath{};
     WindowFactory factory{};
     // Created at program start (else on first use from its menu item).

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the main window's menus and tool buttons ask of windows that other
+// libraries build. A window offers a service by deriving from the interface
+// next to its TFormZelBase base; the main window finds the window by its
+// registry name and does without the service while the window does not exist.
+
+// The display port dialog ("FormDisplayPort"): puts a group on ZEL's display
+// port if it is not there yet (sending Message 51). False when the viewer is
+// not controller or the group cannot be selected.
+class IDisplayGroupRequests
+{
+public:
+    virtual ~IDisplayGroupRequests() = default;
+    virtual bool RequestDisplayGroup(unsigned short group) = 0;
+};
+
+// A dialog with tabs opened by several menu items on different tabs
+// ("FormInstallation": Lever Arms on the first, Tags on the third).
+class IPageSelect
+{
+public:
+    virtual ~IPageSelect() = default;
+    // Index counted from 0.
+    virtual void Select_page(int index) = 0;
+};
+
+// The input/output ports dialog ("FormOutputPort"): the tool buttons Handle
+// Base 1 / Handle Base 2 select the tab "COM" + port, refresh it and open the
+// modem settings of that base.
+class IBaseModemHandler
+{
+public:
+    virtual ~IBaseModemHandler() = default;
+    // base 1 or 2; port: the serial port number its input is on (from
+    // Message 34; 0 when none is).
+    virtual void Handle_base(int base, int port) = 0;
+};
+
+inline constexpr char kDisplayPortWindowName[] = "FormDisplayPort";
+inline constexpr char kOutputPortWindowName[] = "FormOutputPort";
+inline constexpr char kSaveSettingsWindowName[] = "FormSaveSettings";
