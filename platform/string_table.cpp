@@ -15,6 +15,7 @@ constexpr StringEntry kStrings[] = {
 #include "strings/display_texts.inc"
 #include "strings/events.inc"
 #include "strings/group10_status.inc"
+#include "strings/summary_alerts.inc"
 };
 // clang-format on
 
