@@ -18,6 +18,7 @@ constexpr StringEntry kEntries[] = {
 #include "strings/display_texts.inc"
 #include "strings/events.inc"
 #include "strings/group10_status.inc"
+#include "strings/summary_alerts.inc"
 };
 // clang-format on
 

@@ -1,26 +1,846 @@
 #include "form_zel_vy.h"
 
+#include "display_port_request.h"
+#include "float_gauge.h"
+#include "format_value.h"
+#include "led_image.h"
+#include "message51.h"
+#include "message53.h"
+#include "message_box.h"
+#include "message_numbers.h"
+#include "navigation_groups.h"
+#include "navigator_configuration.h"
+#include "socket_control.h"
+#include "summary_layout.h"
 #include "viewer_context.h"
+#include "zel_util.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kSpeedToKmh = 3.6;
+constexpr double kTrackMinimumSpeed = 1.0; // m/s
+constexpr int kLatLonDecimals = 4;
+// The first 15 characters of the logging text, "Logging Media: ".
+constexpr int kLoggingPrefixLength = 15;
+
+// Colours of the summary: VCL's red, lime, yellow and navy.
+const QColor kRed(255, 0, 0);
+const QColor kLime(0, 255, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kNavy(0, 0, 128);
+
+// FDIR Level 1 Status bits that raise an alert when they become set.
+constexpr StatusEvent kFailureAlerts[] = {
+    {1u << 28, 17071, 0}, // "DMI Failed!"
+    {1u << 0, 17072, 0},  // "IMU Failed!"
+    {0, 0, 0},
+};
+
+// Groups the summary shows that ZEL may not send unasked, in the order they
+// are put on the display port.
+constexpr unsigned short kSummaryDisplayGroups[] = {5, 6, 7, 8, 4, 3};
+
+template <class Record> bool Present(const Record* record)
+{
+    return record && record->Icd_header.Icd_id.Get() == Record::kNumber;
+}
+
+QString Text(const CItem& item, const char* format = "0.000")
+{
+    return QString::fromStdString(Format_value(item, format));
+}
+
+QString Position_text(const CItem& angle, QString (*text)(double, int))
+{
+    if (angle.Is_not_available())
+        return QString::fromLatin1(kNot_available_text);
+    return text(angle.Get_real(), kLatLonDecimals);
+}
+
+// Bar colours of the disk usage: red from 91 %, lime below 76 %.
+QColor Disk_usage_colour(int percent)
+{
+    if (percent >= 91)
+        return kRed;
+    if (percent < 76)
+        return kLime;
+    return kYellow;
+}
+
+void Set_bar_colour(QProgressBar* bar, const QColor& colour)
+{
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Highlight, colour);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    bar->setPalette(palette);
+}
+
+} // namespace
+
+QString Heading_text(const CItem& angle)
+{
+    if (angle.Is_not_available())
+        return QString::fromLatin1(kNot_available_text);
+    const double value = angle.Get_real();
+    if (value > 359.999)
+        return QStringLiteral("0.000");
+    return QString::fromStdString(Format_picture(value, "0.000"));
+}
+
+int Disk_usage_percent(const CItem& total, const CItem& remaining)
+{
+    if (total.Is_not_available() || remaining.Is_not_available())
+        return -1;
+    const auto totalKBytes = static_cast<std::uint32_t>(total.Get_integer());
+    const auto remainingKBytes = static_cast<std::uint32_t>(remaining.Get_integer());
+    if (totalKBytes == 0)
+        return -1;
+    // A remaining count above the total wraps to a full disk, as the unsigned
+    // difference always has; the bar cannot go past 100.
+    const std::uint32_t used = totalKBytes - remainingKBytes;
+    const double percent =
+        100.0 * static_cast<double>(used) / static_cast<double>(totalKBytes) + 0.5;
+    return static_cast<int>(std::min(percent, 100.0));
+}
+
+// ---------------------------------------------------------------- creation
+
+namespace {
+
+// The summary's commands that open other windows, with the groups each
+// window needs on the display port. An item appears only when its window
+// is registered with the program.
+const std::vector<TFormZelVy::WindowCommand>& Window_commands();
+
+} // namespace
 
 TFormZelVy::TFormZelVy(ViewerContext& context, const WindowRegistry& registry, QWidget* owner)
     : TFormMain(context, registry, owner)
 {
+    // FormCreate.
+    _displayCheckCountdown = kDisplayCheckCountdown;
+    Options().variantName = QStringLiteral("VY");
     setObjectName(QStringLiteral("FormZelVy"));
     setWindowTitle(QStringLiteral("VY-ZELView "));
-    Options().variantName = QStringLiteral("VY");
+    _fdirStatus = 0;
+
     // The variant takes and gives up control from the tool bar only.
     Connect1->setVisible(false);
     Monitor1->setVisible(false);
     ToolsSeparator1->setVisible(false);
+    for (const char* name : {"MenuFormSbasSettings", "MenuFormOmniStarStatus"})
+        if (auto* item = findChild<QAction*>(QLatin1String(name)))
+            item->setVisible(true);
+
+    Get_or_register<CGroup1>(Groups(), _group1);
+    Get_or_register<CGroup2>(Groups(), _group2);
+    Get_or_register<CGroup3>(Groups(), _group3);
+    Get_or_register<CGroup4>(Groups(), _group4);
+    Get_or_register<CGroup5>(Groups(), _group5);
+    Get_or_register<CGroup6>(Groups(), _group6);
+    Get_or_register<CGroup7>(Groups(), _group7);
+    Get_or_register<CGroup8>(Groups(), _group8);
+    Get_or_register<CGroup_fdir>(Groups(), _group10);
+    Get_or_register<CMessage51>(Messages(), _message51);
+    Get_or_register<CMessage53>(Messages(), _message53);
+
+    BuildSummary();
+    BuildMenuItems();
     UpdateMenuVisibility();
+    ResetData(0);
 }
+
+void TFormZelVy::BuildSummary()
+{
+    // Two columns of boxes: status and accuracy, position, dynamics on the
+    // left; attitude, speed and track, velocity, events on the right.
+    constexpr int kOuter = 8;
+    constexpr int kSpacing = 6;
+    constexpr int kLeftWidth = 344;
+    constexpr int kRightWidth = 300;
+    const int rightLeft = kOuter + kLeftWidth + kOuter;
+
+    BuildStatusBoxes(kOuter, 6);
+    int top = GroupBoxStatus->geometry().bottom() + 1 + kSpacing;
+    BuildPositionBox(kOuter, top, kLeftWidth);
+    top = GroupBoxPosition->geometry().bottom() + 1 + kSpacing;
+    BuildDynamicsBox(kOuter, top, kLeftWidth);
+
+    BuildAttitudeBox(rightLeft, 6, kRightWidth);
+    top = GroupBoxAttitude->geometry().bottom() + 1 + kSpacing;
+    BuildSpeedBox(rightLeft, top, kRightWidth);
+    top = GroupBoxSpeed->geometry().bottom() + 1 + kSpacing;
+    BuildVelocityBox(rightLeft, top, kRightWidth);
+    top = GroupBoxVelocity->geometry().bottom() + 1 + kSpacing;
+    BuildEventsBox(rightLeft, top, kRightWidth);
+
+    // The bevel frames every box.
+    const int bottom =
+        std::max(GroupBoxDynamics->geometry().bottom(), GroupBoxEvents->geometry().bottom()) + 1;
+    BorderBevel->setGeometry(1, 1, rightLeft + kRightWidth + kOuter - 2, bottom + kSpacing);
+    BorderBevel->lower();
+}
+
+void TFormZelVy::BuildStatusBoxes(int left, int top)
+{
+    GroupBoxStatus = NewSummaryBox(ClientArea, tr("Status"), QStringLiteral("GroupBoxStatus"), {});
+    TLabelGrid status(GroupBoxStatus, {72, 142});
+    const struct {
+        const char* caption;
+        const char* name;
+        QLabel* TFormZelVy::*value;
+    } rows[] = {
+        {"ZEL Mode", "ZelMode", &TFormZelVy::ZelMode},
+        {"IMU Status", "ImuStatus", &TFormZelVy::ImuStatus},
+        {"DMI Status", "DmiStatus", &TFormZelVy::DmiStatus},
+        {"Nav Status", "NavStatus", &TFormZelVy::NavStatus},
+        {"DAHS", "DahsStatus", &TFormZelVy::DahsStatus},
+        {"Logging", "ScsiStatus", &TFormZelVy::ScsiStatus},
+    };
+    int row = 0;
+    for (const auto& r : rows) {
+        status.Caption(row, 0, tr(r.caption), QLatin1String(r.name));
+        this->*r.value = status.Value(row, 1, QLatin1String(r.name), false);
+        ++row;
+    }
+    status.Caption(row, 0, tr("Disk Usage"), QStringLiteral("ScsiGauge"));
+    ScsiGauge = new QProgressBar(GroupBoxStatus);
+    ScsiGauge->setObjectName(QStringLiteral("ScsiGauge"));
+    ScsiGauge->setRange(0, 100);
+    ScsiGauge->setValue(0);
+    ScsiGauge->setFormat(QStringLiteral("%p%"));
+    ScsiGauge->setAlignment(Qt::AlignCenter);
+    Set_bar_colour(ScsiGauge, kLime);
+    status.Place(ScsiGauge, row, 1, 1, 16);
+    ++row;
+    GroupBoxStatus->setGeometry(left, top, status.BoxWidth(), status.BoxHeight(row));
+
+    // The lamps say whether ZEL meets the operator's accuracy for each
+    // quantity: red when not, green when it does.
+    LedImageList1 = NewLedImageList(this, LedConvention::SetIsGood);
+    GroupBoxAccuracy =
+        NewSummaryBox(ClientArea, tr("Accuracy"), QStringLiteral("GroupBoxAccuracy"), {});
+    constexpr int kLamp = 15; // a 14-pixel image at full size
+    // Four lamps spread over the height of the status box beside.
+    const int lampRow = (GroupBoxStatus->height() - TLabelGrid::kTop - TLabelGrid::kBottom) / 4;
+    TLabelGrid accuracy(GroupBoxAccuracy, {kLamp, 64}, TLabelGrid::kTop, lampRow);
+    const struct {
+        const char* caption;
+        const char* name;
+        CLed_image* TFormZelVy::*lamp;
+    } lamps[] = {
+        {"Attitude", "LedAttitude", &TFormZelVy::LedAttitude},
+        {"Heading", "LedHeading", &TFormZelVy::LedHeading},
+        {"Position", "LedPosition", &TFormZelVy::LedPosition},
+        {"Velocity", "LedVelocity", &TFormZelVy::LedVelocity},
+    };
+    row = 0;
+    for (const auto& l : lamps) {
+        auto* lamp = new CLed_image(GroupBoxAccuracy);
+        lamp->setObjectName(QLatin1String(l.name));
+        lamp->Set_image_list(LedImageList1);
+        accuracy.Place(lamp, row, 0, 1, kLamp);
+        this->*l.lamp = lamp;
+        accuracy.Caption(row, 1, tr(l.caption), QLatin1String(l.name));
+        ++row;
+    }
+    const int statusRight = GroupBoxStatus->geometry().right() + 1;
+    GroupBoxAccuracy->setGeometry(statusRight + 6, top, accuracy.BoxWidth(),
+                                  GroupBoxStatus->height());
+}
+
+void TFormZelVy::BuildPositionBox(int left, int top, int width)
+{
+    GroupBoxPosition =
+        NewSummaryBox(ClientArea, tr("Position"), QStringLiteral("GroupBoxPosition"), {});
+    TLabelGrid grid(GroupBoxPosition, {86, 134, 96});
+    grid.Caption(0, 1, tr("RMS Accuracy (m)"), QStringLiteral("PositionAcc"), Qt::AlignRight, 2);
+    const struct {
+        const char* caption;
+        const char* name;
+        const char* accuracy;
+        QLabel* TFormZelVy::*value;
+        QLabel* TFormZelVy::*rms;
+        bool number;
+    } rows[] = {
+        {"Latitude", "Latitude", "LatitudeAcc", &TFormZelVy::Latitude, &TFormZelVy::LatitudeAcc,
+         false},
+        {"Longitude", "Longitude", "LongitudeAcc", &TFormZelVy::Longitude,
+         &TFormZelVy::LongitudeAcc, false},
+        {"Altitude (m)", "Altitude", "AltitudeAcc", &TFormZelVy::Altitude, &TFormZelVy::AltitudeAcc,
+         true},
+    };
+    int row = 1;
+    for (const auto& r : rows) {
+        grid.Caption(row, 0, tr(r.caption), QLatin1String(r.name));
+        this->*r.value = grid.Value(row, 1, QLatin1String(r.name), r.number);
+        this->*r.rms = grid.Value(row, 2, QLatin1String(r.accuracy), true, kNavy);
+        ++row;
+    }
+    GroupBoxPosition->setGeometry(left, top, width, grid.BoxHeight(row));
+}
+
+void TFormZelVy::BuildDynamicsBox(int left, int top, int width)
+{
+    GroupBoxDynamics =
+        NewSummaryBox(ClientArea, tr("Dynamics"), QStringLiteral("GroupBoxDynamics"), {});
+    TLabelGrid grid(GroupBoxDynamics, {86, 120, 110});
+    grid.Caption(0, 0, tr("Angular Rate (deg/s)"), QStringLiteral("AngularRate"), Qt::AlignRight,
+                 2);
+    grid.Caption(0, 2, tr("Accel. (m/s² )"), QStringLiteral("Accel"), Qt::AlignRight);
+    const struct {
+        const char* caption;
+        const char* rateName;
+        const char* accelName;
+        QLabel* TFormZelVy::*rate;
+        QLabel* TFormZelVy::*accel;
+    } rows[] = {
+        {"Longitudinal", "LongitudinalAngRate", "LongitudinalAccel",
+         &TFormZelVy::LongitudinalAngRate, &TFormZelVy::LongitudinalAccel},
+        {"Transverse", "TransverseAngRate", "TransverseAccel", &TFormZelVy::TransverseAngRate,
+         &TFormZelVy::TransverseAccel},
+        {"Vertical", "VerticalAngRate", "VerticalAccel", &TFormZelVy::VerticalAngRate,
+         &TFormZelVy::VerticalAccel},
+    };
+    int row = 1;
+    for (const auto& r : rows) {
+        grid.Caption(row, 0, tr(r.caption), QLatin1String(r.rateName).chopped(7));
+        this->*r.rate = grid.Value(row, 1, QLatin1String(r.rateName));
+        this->*r.accel = grid.Value(row, 2, QLatin1String(r.accelName));
+        ++row;
+    }
+    GroupBoxDynamics->setGeometry(left, top, width, grid.BoxHeight(row));
+}
+
+void TFormZelVy::BuildAttitudeBox(int left, int top, int width)
+{
+    GroupBoxAttitude =
+        NewSummaryBox(ClientArea, tr("Attitude"), QStringLiteral("GroupBoxAttitude"), {});
+    TLabelGrid grid(GroupBoxAttitude, {96, 88, 88});
+    grid.Caption(0, 1, tr("RMS Accuracy"), QStringLiteral("AttitudeAcc"), Qt::AlignRight, 2);
+    const struct {
+        const char* caption;
+        const char* name;
+        const char* accuracy;
+        QLabel* TFormZelVy::*value;
+        QLabel* TFormZelVy::*rms;
+    } rows[] = {
+        {"Roll (deg)", "Roll", "RollAcc", &TFormZelVy::Roll, &TFormZelVy::RollAcc},
+        {"Pitch (deg)", "Pitch", "PitchAcc", &TFormZelVy::Pitch, &TFormZelVy::PitchAcc},
+        {"Heading (deg)", "Heading", "HeadingAcc", &TFormZelVy::Heading, &TFormZelVy::HeadingAcc},
+    };
+    int row = 1;
+    for (const auto& r : rows) {
+        grid.Caption(row, 0, tr(r.caption), QLatin1String(r.name));
+        this->*r.value = grid.Value(row, 1, QLatin1String(r.name));
+        this->*r.rms = grid.Value(row, 2, QLatin1String(r.accuracy), true, kNavy);
+        ++row;
+    }
+    GroupBoxAttitude->setGeometry(left, top, width, grid.BoxHeight(row));
+}
+
+void TFormZelVy::BuildSpeedBox(int left, int top, int width)
+{
+    GroupBoxSpeed = NewSummaryBox(ClientArea, QString(), QStringLiteral("GroupBoxSpeed"), {});
+    TLabelGrid grid(GroupBoxSpeed, {96, 182}, 8);
+    grid.Caption(0, 0, tr("Speed (km/h)"), QStringLiteral("GaugeVesselSpeed"));
+    GaugeVesselSpeed = new TFloatGauge(GroupBoxSpeed);
+    GaugeVesselSpeed->setObjectName(QStringLiteral("GaugeVesselSpeed"));
+    GaugeVesselSpeed->SetMaxValue(kSpeedGaugeMaximum);
+    GaugeVesselSpeed->SetForeColor(kNavy);
+    grid.Place(GaugeVesselSpeed, 0, 1, 1, 18);
+    grid.Caption(1, 0, tr("Track (deg)"), QStringLiteral("TrackAngle"));
+    TrackAngle = grid.Value(1, 1, QStringLiteral("TrackAngle"));
+    GroupBoxSpeed->setGeometry(left, top, width, grid.BoxHeight(2));
+}
+
+void TFormZelVy::BuildVelocityBox(int left, int top, int width)
+{
+    GroupBoxVelocity =
+        NewSummaryBox(ClientArea, tr("Velocity"), QStringLiteral("GroupBoxVelocity"), {});
+    TLabelGrid grid(GroupBoxVelocity, {96, 88, 88});
+    grid.Caption(0, 1, tr("RMS Accuracy"), QStringLiteral("VelocityAcc"), Qt::AlignRight, 2);
+    const struct {
+        const char* caption;
+        const char* name;
+        const char* accuracy;
+        QLabel* TFormZelVy::*value;
+        QLabel* TFormZelVy::*rms;
+    } rows[] = {
+        {"North (m/s)", "North", "NorthAcc", &TFormZelVy::North, &TFormZelVy::NorthAcc},
+        {"East  (m/s)", "East", "EastAcc", &TFormZelVy::East, &TFormZelVy::EastAcc},
+        {"Down (m/s)", "Down", "DownAcc", &TFormZelVy::Down, &TFormZelVy::DownAcc},
+    };
+    int row = 1;
+    for (const auto& r : rows) {
+        grid.Caption(row, 0, tr(r.caption), QLatin1String(r.name));
+        this->*r.value = grid.Value(row, 1, QLatin1String(r.name));
+        this->*r.rms = grid.Value(row, 2, QLatin1String(r.accuracy), true, kNavy);
+        ++row;
+    }
+    GroupBoxVelocity->setGeometry(left, top, width, grid.BoxHeight(row));
+}
+
+void TFormZelVy::BuildEventsBox(int left, int top, int width)
+{
+    GroupBoxEvents = NewSummaryBox(ClientArea, tr("Events"), QStringLiteral("GroupBoxEvents"), {});
+    TLabelGrid grid(GroupBoxEvents, {50, 158, 64});
+    grid.Caption(0, 1, tr("Time"), QStringLiteral("EventTime"), Qt::AlignRight);
+    grid.Caption(0, 2, tr("Count"), QStringLiteral("EventCount"), Qt::AlignRight);
+    const struct {
+        const char* caption;
+        const char* timeName;
+        const char* countName;
+        QLabel* TFormZelVy::*time;
+        QLabel* TFormZelVy::*count;
+    } rows[] = {
+        {"Event 1", "EventTime1", "EventCount1", &TFormZelVy::EventTime1, &TFormZelVy::EventCount1},
+        {"Event 2", "EventTime2", "EventCount2", &TFormZelVy::EventTime2, &TFormZelVy::EventCount2},
+        {"PPS", "PpsTime", "PpsCount", &TFormZelVy::PpsTime, &TFormZelVy::PpsCount},
+    };
+    int row = 1;
+    for (const auto& r : rows) {
+        grid.Caption(row, 0, tr(r.caption), QLatin1String(r.timeName));
+        this->*r.time = grid.Value(row, 1, QLatin1String(r.timeName));
+        this->*r.count = grid.Value(row, 2, QLatin1String(r.countName));
+        ++row;
+    }
+    GroupBoxEvents->setGeometry(left, top, width, grid.BoxHeight(row));
+}
+
+namespace {
+
+const std::vector<TFormZelVy::WindowCommand>& Window_commands()
+{
+    static const std::vector<TFormZelVy::WindowCommand> commands = {
+        {&TFormZelVy::AMTControl1, "AMTControl1", "&Tools/AMT Control", "FormAMTControl", {}, 410},
+        {&TFormZelVy::Base11,
+         "Base11",
+         "&System/Base GNSS/Base 1",
+         "FormBaseGpsStatus",
+         {20021, 21},
+         600},
+        {&TFormZelVy::Base21,
+         "Base21",
+         "&System/Base GNSS/Base 2",
+         "FormBase2GpsStatus",
+         {20030},
+         600},
+        {&TFormZelVy::Auxiliary1,
+         "Auxiliary1",
+         "&System/Au&xiliary GNSS/Auxiliary &1",
+         "FormAuxGpsStatus",
+         {20022},
+         610},
+        {&TFormZelVy::Auxiliary2,
+         "Auxiliary2",
+         "&System/Au&xiliary GNSS/Auxiliary &2",
+         "FormAux2GpsStatus",
+         {20023},
+         610},
+        {&TFormZelVy::Base12,
+         "Base12",
+         "&Diagnostics/Base GNSS.../Base 1",
+         "FormBaseGpsDiagnostic",
+         {20000},
+         600},
+        {&TFormZelVy::Base22,
+         "Base22",
+         "&Diagnostics/Base GNSS.../Base 2",
+         "FormBase2GpsDiagnostic",
+         {20000},
+         600},
+    };
+    return commands;
+}
+
+} // namespace
+
+void TFormZelVy::BuildMenuItems()
+{
+    DeleteFiles1 = AddMenuItem(tr("&Tools/Delete Files"), 400);
+    DeleteFiles1->setObjectName(QStringLiteral("DeleteFiles1"));
+    connect(DeleteFiles1, &QAction::triggered, this, [this] { DeleteFiles1Click(); });
+    // Deleting is a command: only as controller, and only once ZEL has told
+    // its logging settings, which go back with it.
+    connect(Menu(QStringLiteral("Tools")), &QMenu::aboutToShow, this,
+            [this] { UpdateDeleteFilesItem(); });
+    UpdateDeleteFilesItem();
+
+    for (const WindowCommand& command : Window_commands()) {
+        const QString window = QLatin1String(command.window);
+        const WindowEntry* entry = _registry.Find(window);
+        // The window's own registry item, when it has one, opens it.
+        if (!entry || !entry->menuPath.isEmpty())
+            continue;
+        QAction* item = AddMenuItem(tr(command.path), command.order);
+        item->setObjectName(QLatin1String(command.itemName));
+        connect(item, &QAction::triggered, this, [this, &command] { RunWindowCommand(command); });
+        this->*command.item = item;
+    }
+}
+
+void TFormZelVy::UpdateDeleteFilesItem()
+{
+    DeleteFiles1->setEnabled(ConnectedAsController() && Present(_message53));
+}
+
+// ---------------------------------------------------------------- show
 
 void TFormZelVy::FormShow()
 {
     TFormMain::FormShow();
+    SizeToSummary();
     // The status bar's third panel shows the distance travelled.
     SetPanel3Mode(2);
+    const bool system = Options().systemMode;
+    if (auto* displayPort = findChild<QAction*>(QStringLiteral("MenuFormDisplayPort")))
+        displayPort->setVisible(system);
+    if (AMTControl1)
+        AMTControl1->setVisible(system);
+    UpdateMenuVisibility();
     SetShutdownRequested(false);
+    _imuHoldCount = 0;
+}
+
+void TFormZelVy::SizeToSummary()
+{
+    // The client area fits the bevel; the menu, tool and status bars keep
+    // their own heights.
+    if (QLayout* l = layout())
+        l->activate();
+    const int bars = height() - ClientArea->height();
+    resize(BorderBevel->width() + 2, bars + BorderBevel->height() + 2);
+    if (QLayout* l = layout())
+        l->activate();
+    // The window may shrink to 90 % of this height, and never hides the
+    // Monitor button.
+    _minTrackHeight = (height() * 90 + 50) / 100;
+    _minTrackWidth = ToolBar1->x() + ToolButtonMonitor->x() + ToolButtonMonitor->width();
+    setMinimumSize(_minTrackWidth, _minTrackHeight);
+}
+
+// ---------------------------------------------------------------- data
+
+int TFormZelVy::GroupReceived(int argument)
+{
+    TFormMain::GroupReceived(argument);
+    if (Present(_group1)) {
+        ShowGroup1();
+    } else if (Present(_group2)) {
+        ShowGroup2();
+    } else if (Present(_group4)) {
+        const auto imuType = static_cast<unsigned char>(_group4->IMU_type.Get());
+        if (Options().imuType != imuType)
+            Options().imuType = imuType;
+    } else if (Present(_group5)) {
+        ShowEvent(EventTime1, EventCount1, *_group5, _group5->Event_pulse_number);
+    } else if (Present(_group6)) {
+        ShowEvent(EventTime2, EventCount2, *_group6, _group6->Event_pulse_number);
+    } else if (Present(_group7)) {
+        ShowEvent(PpsTime, PpsCount, *_group7, _group7->PPS_pulse_number);
+    } else if (Present(_group8)) {
+        ShowDiskUsage();
+    } else if (Present(_group10)) {
+        ShowStatus();
+    }
+    return 0;
+}
+
+void TFormZelVy::ShowGroup1()
+{
+    const CGroup1& g = *_group1;
+    Latitude->setText(Position_text(g.Position.Latitude, &Latitude_text));
+    Longitude->setText(Position_text(g.Position.Longitude, &Longitude_text));
+    Altitude->setText(Text(g.Position.Altitude));
+    North->setText(Text(g.Velocity.North));
+    East->setText(Text(g.Velocity.East));
+    Down->setText(Text(g.Velocity.Down));
+    Roll->setText(Text(g.Attitude.Roll));
+    Pitch->setText(Text(g.Attitude.Pitch));
+    Heading->setText(Heading_text(g.Attitude.Heading));
+
+    const bool speedKnown = !g.Speed.Is_not_available();
+    const double speed = g.Speed.Get();
+    // Below walking pace the track angle is noise.
+    TrackAngle->setText(speedKnown && speed > kTrackMinimumSpeed
+                            ? Heading_text(g.Track_angle)
+                            : QString::fromLatin1(kNot_available_text));
+    GaugeVesselSpeed->SetPosition(speedKnown ? speed * kSpeedToKmh : 0.0);
+
+    LongitudinalAngRate->setText(Text(g.Angular_rate.Longitudinal));
+    TransverseAngRate->setText(Text(g.Angular_rate.Transverse));
+    VerticalAngRate->setText(Text(g.Angular_rate.Down));
+    LongitudinalAccel->setText(Text(g.Angular_accel.Longitudinal));
+    TransverseAccel->setText(Text(g.Angular_accel.Transverse));
+    VerticalAccel->setText(Text(g.Angular_accel.Down));
+}
+
+void TFormZelVy::ShowGroup2()
+{
+    const CGroup2& g = *_group2;
+    LatitudeAcc->setText(Text(g.RMS_position.North));
+    LongitudeAcc->setText(Text(g.RMS_position.East));
+    AltitudeAcc->setText(Text(g.RMS_position.Down));
+    NorthAcc->setText(Text(g.RMS_velocity.North));
+    EastAcc->setText(Text(g.RMS_velocity.East));
+    DownAcc->setText(Text(g.RMS_velocity.Down));
+    RollAcc->setText(Text(g.RMS_attitude.Roll));
+    PitchAcc->setText(Text(g.RMS_attitude.Pitch));
+    HeadingAcc->setText(Text(g.RMS_attitude.Heading));
+}
+
+void TFormZelVy::ShowEvent(QLabel* time, QLabel* count, const CGroup_base& group,
+                           const CItem& pulses)
+{
+    count->setText(Text(pulses, "%u"));
+    // ZEL's own time counts hours since power-up; the others are times of day.
+    const int type = group.Time_1_type.Get();
+    time->setText(Time_text(group.Time_1.Get(), type != 0, true) + Time_type_text(type));
+}
+
+void TFormZelVy::ShowDiskUsage()
+{
+    const int percent =
+        Disk_usage_percent(_group8->Disk_kbytes_total, _group8->Disk_kbytes_remaining);
+    if (percent < 0) {
+        // Nothing known: an empty bar in the colour it had.
+        ScsiGauge->setValue(0);
+        return;
+    }
+    ScsiGauge->setValue(percent);
+    Set_bar_colour(ScsiGauge, Disk_usage_colour(percent));
+}
+
+void TFormZelVy::ShowStatus()
+{
+    const CGroup10& g = *_group10;
+    ZelMode->setText(ModeText());
+
+    // After Shutdown ZEL's IMU goes down before ZEL does; its failure is
+    // not news, so the IMU status stays as it was for a while.
+    bool showImu = true;
+    if (ShutdownRequested()) {
+        showImu = ++_imuHoldCount >= kImuStatusHold;
+        if (showImu) {
+            SetShutdownRequested(false);
+            _imuHoldCount = 0;
+        }
+    }
+    if (showImu) {
+        ImuStatus->setText(Imu_status_text(g));
+        SetTextColour(ImuStatus, Imu_status_colour(g));
+    }
+
+    NavStatus->setText(Nav_status_text(g));
+    DmiStatus->setText(Dmi_status_text(g));
+    DahsStatus->setText(Dahs_status_text(g));
+    ScsiStatus->setText(Logging_media_text(g).mid(kLoggingPrefixLength));
+    SetTextColour(DmiStatus, Dmi_status_colour(g));
+    SetTextColour(NavStatus, Qt::black);
+    SetTextColour(ScsiStatus, Logging_media_colour(g));
+
+    // The user-accuracy-met bits.
+    const std::uint32_t b = g.General_status_B.Get();
+    LedAttitude->Set_state((b & (1u << 0)) != 0);
+    LedHeading->Set_state((b & (1u << 1)) != 0);
+    LedPosition->Set_state((b & (1u << 2)) != 0);
+    LedVelocity->Set_state((b & (1u << 3)) != 0);
+
+    RaiseAlerts();
+}
+
+void TFormZelVy::RaiseAlerts()
+{
+    // With the DMI switched off in ZEL's navigator the alerts are not
+    // raised, and the word stays as it was last compared.
+    const INavigatorConfiguration* navigator = FindNavigatorConfiguration(Context().windows);
+    if (navigator && navigator->DmiMeasurementNotUsed())
+        return;
+    const std::uint32_t word = _group10->FDIR_level_1_status.Get();
+    Post_status_events(this, WM_NOTICE_ERROR, word, _fdirStatus, kFailureAlerts);
+    _fdirStatus = word;
+}
+
+int TFormZelVy::MessageReceived(int argument)
+{
+    TFormMain::MessageReceived(argument);
+    if (Present(_message51))
+        CheckDisplayPort();
+    return 0;
+}
+
+bool TFormZelVy::ConnectedAsController() const
+{
+    return IsConnected() && !IsConnecting();
+}
+
+void TFormZelVy::CheckDisplayPort()
+{
+    // Once after each reset or taking of control, at the third message
+    // while ZEL's display selection is known, the groups the summary shows
+    // go on the display port; never while the operator edits the selection.
+    if (!ConnectedAsController()) {
+        _displayCheckCountdown = kDisplayCheckCountdown;
+        return;
+    }
+    const TFormZelBase* dialog = Context().windows.Find(QLatin1String(kDisplayPortWindowName));
+    if (dialog && dialog->isVisible())
+        return;
+    if (_displayCheckCountdown == 1)
+        for (unsigned short group : kSummaryDisplayGroups)
+            RequestDisplayGroup(Context(), group);
+    if (_displayCheckCountdown > 0)
+        --_displayCheckCountdown;
+}
+
+bool TFormZelVy::ResetData(int argument)
+{
+    if (argument != 0)
+        return false;
+    TFormMain::ResetData(argument);
+    _displayCheckCountdown = kDisplayCheckCountdown;
+    for (QLabel* label : {ZelMode,
+                          ImuStatus,
+                          NavStatus,
+                          DahsStatus,
+                          DmiStatus,
+                          ScsiStatus,
+                          Latitude,
+                          Longitude,
+                          Altitude,
+                          North,
+                          East,
+                          Down,
+                          Roll,
+                          Pitch,
+                          Heading,
+                          TrackAngle,
+                          LongitudinalAngRate,
+                          TransverseAngRate,
+                          VerticalAngRate,
+                          LongitudinalAccel,
+                          TransverseAccel,
+                          VerticalAccel,
+                          LatitudeAcc,
+                          LongitudeAcc,
+                          AltitudeAcc,
+                          NorthAcc,
+                          EastAcc,
+                          DownAcc,
+                          RollAcc,
+                          PitchAcc,
+                          HeadingAcc,
+                          EventTime1,
+                          EventTime2,
+                          PpsTime,
+                          EventCount1,
+                          EventCount2,
+                          PpsCount})
+        label->clear();
+    for (CLed_image* lamp : {LedAttitude, LedHeading, LedPosition, LedVelocity})
+        lamp->Set_state(false);
+    GaugeVesselSpeed->SetPosition(0.0);
+    // The disk usage bar keeps what it showed.
+    SetShutdownRequested(false);
+    _imuHoldCount = 0;
+    return true;
+}
+
+// ---------------------------------------------------------------- commands
+
+void TFormZelVy::DeleteFiles1Click()
+{
+    MessageBoxRequest request;
+    request.owner = this;
+    request.caption = Title();
+    request.text = QStringLiteral("The command will delete all logging files.\n All data will be "
+                                  "lost!\nAre you sure you want to do that?");
+    request.icon = BoxIcon::Question;
+    request.buttons = BoxButtons::YesNo;
+    request.defaultButton = 2;
+    request.topmost = true;
+    if (ShowMessageBox(request) != kIdYes)
+        return;
+    // The other logging settings go back as ZEL last told them; without
+    // them nothing is sent, since defaults would clear ZEL's selection.
+    if (!Present(_message53))
+        return;
+    // A copy goes out, so that the registered message (which configuration
+    // files are saved from) never holds the delete request.
+    CMessage53 command;
+    Copy_record(command, *_message53);
+    command.Apply_counts();
+    command.Disk_logging_control.Set(2);
+    SendCommand(command);
+}
+
+void TFormZelVy::RunWindowCommand(const WindowCommand& command)
+{
+    const QString window = QLatin1String(command.window);
+    if (!_registry.Find(window))
+        return;
+    for (unsigned short group : command.groups)
+        RequestDisplayGroup(Context(), group);
+    OpenWindow(window);
+}
+
+namespace {
+
+const TFormZelVy::WindowCommand& Command_of(QAction* TFormZelVy::*item)
+{
+    for (const TFormZelVy::WindowCommand& command : Window_commands())
+        if (command.item == item)
+            return command;
+    return Window_commands().front();
+}
+
+} // namespace
+
+void TFormZelVy::AMTControl1Click()
+{
+    RunWindowCommand(Command_of(&TFormZelVy::AMTControl1));
+}
+
+void TFormZelVy::Base11Click()
+{
+    RunWindowCommand(Command_of(&TFormZelVy::Base11));
+}
+
+void TFormZelVy::Base21Click()
+{
+    RunWindowCommand(Command_of(&TFormZelVy::Base21));
+}
+
+void TFormZelVy::Auxiliary1Click()
+{
+    RunWindowCommand(Command_of(&TFormZelVy::Auxiliary1));
+}
+
+void TFormZelVy::Auxiliary2Click()
+{
+    RunWindowCommand(Command_of(&TFormZelVy::Auxiliary2));
+}
+
+void TFormZelVy::Base12Click()
+{
+    RunWindowCommand(Command_of(&TFormZelVy::Base12));
+}
+
+void TFormZelVy::Base22Click()
+{
+    RunWindowCommand(Command_of(&TFormZelVy::Base22));
 }

@@ -2,14 +2,200 @@
 
 #include "form_main.h"
 
+#include <cstdint>
+#include <vector>
+
+class CGroup1;
+class CGroup2;
+class CGroup3;
+class CGroup4;
+class CGroup5;
+class CGroup6;
+class CGroup7;
+class CGroup8;
+class CGroup_base;
+class CGroup_fdir;
+class CItem;
+class CLed_image;
+class CMessage51;
+class CMessage53;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class TFloatGauge;
+class TImageList;
+
 // The vehicle variant of the main window, the one the program runs. Its
-// summary display fills ClientArea.
+// client area is a one-screen summary of ZEL: operating status, accuracy
+// lamps, position, velocity, attitude, speed and track, body rates and
+// accelerations, and the latest event and PPS pulses. It also raises the
+// "IMU Failed!" and "DMI Failed!" alerts, keeps the groups it shows on the
+// display port while it is the controller, and adds a few menu commands.
 class TFormZelVy : public TFormMain
 {
     Q_OBJECT
 public:
+    static constexpr double kSpeedGaugeMaximum = 216.0; // km/h
+    static constexpr int kDisplayCheckCountdown = 3;
+    static constexpr int kImuStatusHold = 20; // Group 10 updates after Shutdown
+
     TFormZelVy(ViewerContext& context, const WindowRegistry& registry, QWidget* owner = nullptr);
+
+    int GroupReceived(int) override;
+    int MessageReceived(int) override;
+    bool ResetData(int argument) override;
+
+    // Menu commands of this window. The window commands do nothing while
+    // their window is not part of the program.
+    void DeleteFiles1Click();
+    void AMTControl1Click();
+    void Base11Click();
+    void Base21Click();
+    void Auxiliary1Click();
+    void Auxiliary2Click();
+    void Base12Click();
+    void Base22Click();
+
+    // State, for tests.
+    int DisplayCheckCountdown() const { return _displayCheckCountdown; }
+    int ImuHoldCount() const { return _imuHoldCount; }
+    std::uint32_t RememberedFdirStatus() const { return _fdirStatus; }
+    QSize MinimumTrackingSize() const { return {_minTrackWidth, _minTrackHeight}; }
+
+    // The summary's boxes and controls, named as in the window design.
+    QGroupBox* GroupBoxStatus = nullptr;
+    QGroupBox* GroupBoxAccuracy = nullptr;
+    QGroupBox* GroupBoxPosition = nullptr;
+    QGroupBox* GroupBoxDynamics = nullptr;
+    QGroupBox* GroupBoxAttitude = nullptr;
+    QGroupBox* GroupBoxSpeed = nullptr;
+    QGroupBox* GroupBoxVelocity = nullptr;
+    QGroupBox* GroupBoxEvents = nullptr;
+
+    QLabel* ZelMode = nullptr;
+    QLabel* ImuStatus = nullptr;
+    QLabel* DmiStatus = nullptr;
+    QLabel* NavStatus = nullptr;
+    QLabel* DahsStatus = nullptr;
+    QLabel* ScsiStatus = nullptr;
+    QProgressBar* ScsiGauge = nullptr;
+
+    TImageList* LedImageList1 = nullptr;
+    CLed_image* LedAttitude = nullptr;
+    CLed_image* LedHeading = nullptr;
+    CLed_image* LedPosition = nullptr;
+    CLed_image* LedVelocity = nullptr;
+
+    QLabel* Latitude = nullptr;
+    QLabel* Longitude = nullptr;
+    QLabel* Altitude = nullptr;
+    QLabel* LatitudeAcc = nullptr;
+    QLabel* LongitudeAcc = nullptr;
+    QLabel* AltitudeAcc = nullptr;
+
+    QLabel* North = nullptr;
+    QLabel* East = nullptr;
+    QLabel* Down = nullptr;
+    QLabel* NorthAcc = nullptr;
+    QLabel* EastAcc = nullptr;
+    QLabel* DownAcc = nullptr;
+
+    QLabel* Roll = nullptr;
+    QLabel* Pitch = nullptr;
+    QLabel* Heading = nullptr;
+    QLabel* RollAcc = nullptr;
+    QLabel* PitchAcc = nullptr;
+    QLabel* HeadingAcc = nullptr;
+
+    TFloatGauge* GaugeVesselSpeed = nullptr;
+    QLabel* TrackAngle = nullptr;
+
+    QLabel* LongitudinalAngRate = nullptr;
+    QLabel* TransverseAngRate = nullptr;
+    QLabel* VerticalAngRate = nullptr;
+    QLabel* LongitudinalAccel = nullptr;
+    QLabel* TransverseAccel = nullptr;
+    QLabel* VerticalAccel = nullptr;
+
+    QLabel* EventTime1 = nullptr;
+    QLabel* EventTime2 = nullptr;
+    QLabel* PpsTime = nullptr;
+    QLabel* EventCount1 = nullptr;
+    QLabel* EventCount2 = nullptr;
+    QLabel* PpsCount = nullptr;
+
+    // Menu items of this window; a window command's item exists only when
+    // its window is part of the program.
+    QAction* DeleteFiles1 = nullptr;
+    QAction* AMTControl1 = nullptr;
+    QAction* Base11 = nullptr;
+    QAction* Base21 = nullptr;
+    QAction* Auxiliary1 = nullptr;
+    QAction* Auxiliary2 = nullptr;
+    QAction* Base12 = nullptr;
+    QAction* Base22 = nullptr;
 
 protected:
     void FormShow() override;
+
+public:
+    // A command of this window that opens another window, with the groups
+    // that window needs on the display port.
+    struct WindowCommand {
+        QAction* TFormZelVy::*item;
+        const char* itemName;
+        const char* path;
+        const char* window; // registry name
+        std::vector<unsigned short> groups;
+        int order; // in its menu
+    };
+
+private:
+    void BuildSummary();
+    void BuildStatusBoxes(int left, int top);
+    void BuildPositionBox(int left, int top, int width);
+    void BuildDynamicsBox(int left, int top, int width);
+    void BuildAttitudeBox(int left, int top, int width);
+    void BuildSpeedBox(int left, int top, int width);
+    void BuildVelocityBox(int left, int top, int width);
+    void BuildEventsBox(int left, int top, int width);
+    void BuildMenuItems();
+    void UpdateDeleteFilesItem();
+    void RunWindowCommand(const WindowCommand& command);
+    void SizeToSummary();
+
+    void ShowGroup1();
+    void ShowGroup2();
+    void ShowEvent(QLabel* time, QLabel* count, const CGroup_base& group, const CItem& pulses);
+    void ShowDiskUsage();
+    void ShowStatus();
+    void RaiseAlerts();
+    void CheckDisplayPort();
+    bool ConnectedAsController() const;
+
+    std::uint32_t _fdirStatus = 0; // FDIR Level 1 Status as last compared
+    int _displayCheckCountdown = kDisplayCheckCountdown;
+    int _imuHoldCount = 0;
+    int _minTrackWidth = 0;
+    int _minTrackHeight = 0;
+
+    CGroup1* _group1 = nullptr;
+    CGroup2* _group2 = nullptr;
+    CGroup3* _group3 = nullptr;
+    CGroup4* _group4 = nullptr;
+    CGroup5* _group5 = nullptr;
+    CGroup6* _group6 = nullptr;
+    CGroup7* _group7 = nullptr;
+    CGroup8* _group8 = nullptr;
+    CGroup_fdir* _group10 = nullptr;
+    CMessage51* _message51 = nullptr;
+    CMessage53* _message53 = nullptr;
 };
+
+// The heading rule of the summary: "N/A" for a value not available, "0.000"
+// above 359.999 degrees, else the value with three decimals.
+QString Heading_text(const CItem& angle);
+
+// The disk usage bar: the percentage used, or -1 when it cannot be told
+// (total or remaining not available, or a total of 0).
+int Disk_usage_percent(const CItem& total, const CItem& remaining);

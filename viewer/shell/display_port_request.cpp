@@ -1,0 +1,61 @@
+#include "display_port_request.h"
+
+#include "form_zel_base.h"
+#include "message51.h"
+#include "socket_control.h"
+#include "viewer_context.h"
+
+#include <algorithm>
+#include <vector>
+
+bool Is_display_port_group(unsigned short group, bool systemMode)
+{
+    if (group > 20000)
+        return systemMode;
+    return (group >= 1 && group <= 17) || (group >= 20 && group <= 26) ||
+           (group >= 29 && group <= 33) || group == 44 || group == 99 || group == 20000;
+}
+
+bool RequestDisplayGroup(ViewerContext& context, unsigned short group)
+{
+    if (!context.control || !context.control->IsConnected())
+        return false;
+    if (IDisplayPortControl* dialog = FindDisplayPortControl(context.windows))
+        return dialog->RequestDisplayGroup(group);
+
+    const bool systemMode = context.options.systemMode;
+    if (!Is_display_port_group(group, systemMode))
+        return false;
+    CMessage51* selection = Get_or_register<CMessage51>(context.messages);
+    if (selection->Icd_header.Icd_id.Get() != CMessage51::kNumber)
+        return false;
+
+    // The groups the dialog would hold ticked: those of ZEL's selection
+    // that it lists, in list order.
+    std::vector<unsigned short> groups;
+    bool present = false;
+    const int used = selection->Display_port_groups.Get_number_used();
+    for (int i = 0; i < used; ++i) {
+        const unsigned short number = selection->Display_port_groups.Get_item(i).Get();
+        present = present || number == group;
+        if (Is_display_port_group(number, systemMode) &&
+            std::find(groups.begin(), groups.end(), number) == groups.end())
+            groups.push_back(number);
+    }
+    if (present)
+        return true;
+    if (groups.size() >= CMessage51::MAXIMUM_GROUPS)
+        return false;
+    groups.push_back(group);
+    std::sort(groups.begin(), groups.end());
+
+    CMessage51 message;
+    message.Set_counts(static_cast<unsigned>(groups.size()));
+    for (size_t i = 0; i < groups.size(); ++i)
+        message.Display_port_groups.Get_item(static_cast<int>(i)).Set(groups[i]);
+    context.control->SendCommand(message);
+    // The next request adds to this one, as ticks in the dialog would.
+    Copy_record(*selection, message);
+    selection->Apply_counts();
+    return true;
+}

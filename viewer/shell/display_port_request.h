@@ -1,0 +1,40 @@
+#pragma once
+
+#include "window_list.h"
+
+struct ViewerContext;
+
+// What the other windows need of the Display Port dialog (registry name
+// "FormDisplayPort"): make sure one group is on ZEL's display port. The
+// dialog implements it next to its settings base; callers find it among the
+// created windows by that name.
+class IDisplayPortControl
+{
+public:
+    virtual ~IDisplayPortControl() = default;
+
+    // Only while connected as controller: a group of the dialog's list that
+    // is not ticked is ticked and the dialog's settings are applied (which
+    // sends Message 51). False without a connection or for a group the list
+    // does not hold.
+    virtual bool RequestDisplayGroup(unsigned short group) = 0;
+};
+
+inline constexpr char kDisplayPortWindowName[] = "FormDisplayPort";
+
+inline IDisplayPortControl* FindDisplayPortControl(const WindowList& windows)
+{
+    return windows.Find<IDisplayPortControl>(QString::fromLatin1(kDisplayPortWindowName));
+}
+
+// Groups the Display Port dialog lists: the standard display groups, and
+// the diagnostic groups (above 20000) in System mode only.
+bool Is_display_port_group(unsigned short group, bool systemMode);
+
+// Makes sure a group is on ZEL's display port, through the Display Port
+// dialog when it exists. Without the dialog the selection ZEL last echoed
+// (the registered Message 51) is extended by the group and sent, and kept
+// as the selection the next request builds on; without such an echo
+// nothing is sent, since the groups ZEL sends are not known. True when the
+// group is (now) selected.
+bool RequestDisplayGroup(ViewerContext& context, unsigned short group);
