@@ -397,23 +397,12 @@ TEST_F(MenuLayoutTest, CheckedItemsShowTheStateNotTheClick)
 
 namespace {
 
-// A variant adding its own command after Shutdown, as the vehicle summary
-// does with Delete Files.
-class VariantWithOwnItem : public TFormZelVy
-{
-public:
-    VariantWithOwnItem(ViewerContext& context, const WindowRegistry& registry)
-        : TFormZelVy(context, registry)
-    {
-        AddMenuItem("&Tools/Delete Files", MenuOrderOf("Shutdown1") + 1);
-    }
-};
-
 } // namespace
 
+// The vehicle summary adds Delete Files after Shutdown.
 TEST_F(MenuLayoutTest, AnItemAddedLaterGoesWhereItsOrderSays)
 {
-    Start<VariantWithOwnItem>();
+    Start<TFormZelVy>();
     EXPECT_EQ(Shown(main->Menu("Tools")),
               QStringList({"-", "Configure &GNSS", "Reset G&NSS", "-", "Reset &DAHS", "&Reset",
                            "S&hutdown", "Delete Files"}));

@@ -612,19 +612,34 @@ TEST_F(CommandsTest, ConfigurationFileRoundTripThroughTheFileMenu)
     EXPECT_EQ(load.kind, FileDialogRequest::Open);
     EXPECT_TRUE(load.existingOnly);
     EXPECT_EQ(load.directory, folder.filePath("sub"));
-    ASSERT_TRUE(WaitUntil([&] {
-        return Unit().Commands().size() >= before + static_cast<qsizetype>(expected.size());
-    }));
+    // The vehicle summary may add display selections (Message 51) of its own
+    // while the file loads: every saved number arrives once, nothing else but 51.
+    std::map<int, int> counts;
+    auto count = [&] {
+        counts.clear();
+        for (qsizetype i = before; i < Unit().Commands().size(); ++i)
+            ++counts[Unit().Commands()[i].number];
+        for (int number : expected)
+            if (!counts.count(number))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(WaitUntil(count));
     DrainEvents();
-    std::set<int> received;
-    for (qsizetype i = before; i < Unit().Commands().size(); ++i) {
-        received.insert(Unit().Commands()[i].number);
+    count();
+    for (qsizetype i = before; i < Unit().Commands().size(); ++i)
         EXPECT_EQ(Unit().Commands()[i].code, 1) << Unit().Commands()[i].number;
+    for (const auto& [number, times] : counts) {
+        EXPECT_TRUE(expected.count(number)) << number;
+        if (number != 51) {
+            EXPECT_EQ(times, 1) << number;
+        }
     }
-    EXPECT_EQ(Unit().Commands().size() - before, static_cast<qsizetype>(expected.size()));
-    EXPECT_EQ(received, expected);
-    // What the unit now holds is what was saved.
+    // What the unit now holds is what was saved (but the display selection,
+    // which the vehicle summary keeps supplied with its groups).
     for (int number : expected) {
+        if (number == 51)
+            continue;
         const CMessage_base* setting = Unit().Setting(number);
         ASSERT_NE(setting, nullptr) << number;
         const QByteArray image(reinterpret_cast<const char*>(setting->Get_data_pointer()),

@@ -511,7 +511,7 @@ TEST_F(SummaryTest, WindowCommandsAppearWithTheirWindows)
     ViewerContext other;
     TFormZelVy window(other, withBase);
     ASSERT_NE(window.Base11, nullptr);
-    EXPECT_EQ(window.Base11->objectName(), "Base11");
+    EXPECT_EQ(window.Base11, window.MenuItem("MenuFormBaseGpsStatus")) << "the menu tree's item";
     EXPECT_EQ(window.Base21, nullptr);
     window.Base11->trigger();
     TFormZelBase* opened = other.windows.Find("FormBaseGpsStatus");

@@ -471,7 +471,7 @@ const std::vector<TFormZelVy::WindowCommand>& Window_commands()
 
 void TFormZelVy::BuildMenuItems()
 {
-    DeleteFiles1 = AddMenuItem(tr("&Tools/Delete Files"), 400);
+    DeleteFiles1 = AddMenuItem(tr("&Tools/Delete Files"), MenuOrderOf(QStringLiteral("Shutdown1")) + 1);
     DeleteFiles1->setObjectName(QStringLiteral("DeleteFiles1"));
     connect(DeleteFiles1, &QAction::triggered, this, [this] { DeleteFiles1Click(); });
     // Deleting is a command: only as controller, and only once ZEL has told
@@ -483,9 +483,14 @@ void TFormZelVy::BuildMenuItems()
     for (const WindowCommand& command : Window_commands()) {
         const QString window = QLatin1String(command.window);
         const WindowEntry* entry = _registry.Find(window);
-        // The window's own registry item, when it has one, opens it.
+        // The window's own registry item opens it; so does the main menu
+        // tree's item for it, which then serves as this command's item.
         if (!entry || !entry->menuPath.isEmpty())
             continue;
+        if (QAction* treeItem = MenuItem(QStringLiteral("Menu") + window)) {
+            this->*command.item = treeItem;
+            continue;
+        }
         QAction* item = AddMenuItem(tr(command.path), command.order);
         item->setObjectName(QLatin1String(command.itemName));
         connect(item, &QAction::triggered, this, [this, &command] { RunWindowCommand(command); });
