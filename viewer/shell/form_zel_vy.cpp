@@ -262,35 +262,39 @@ void TFormZelVy::BuildStatusBoxes(int left, int top)
                                   GroupBoxStatus->height());
 }
 
-void TFormZelVy::BuildPositionBox(int left, int top, int width)
+// A box of readings, each with its RMS accuracy beside it in navy.
+QGroupBox* TFormZelVy::BuildReadingBox(const QString& title, const QString& boxName,
+                                       const QString& rmsCaption, const QString& rmsName,
+                                       std::initializer_list<int> columns,
+                                       std::initializer_list<ReadingRow> rows, int left, int top,
+                                       int width)
 {
-    GroupBoxPosition =
-        NewSummaryBox(ClientArea, tr("Position"), QStringLiteral("GroupBoxPosition"), {});
-    TLabelGrid grid(GroupBoxPosition, {86, 134, 96});
-    grid.Caption(0, 1, tr("RMS Accuracy (m)"), QStringLiteral("PositionAcc"), Qt::AlignRight, 2);
-    const struct {
-        const char* caption;
-        const char* name;
-        const char* accuracy;
-        QLabel* TFormZelVy::*value;
-        QLabel* TFormZelVy::*rms;
-        bool number;
-    } rows[] = {
-        {"Latitude", "Latitude", "LatitudeAcc", &TFormZelVy::Latitude, &TFormZelVy::LatitudeAcc,
-         false},
-        {"Longitude", "Longitude", "LongitudeAcc", &TFormZelVy::Longitude,
-         &TFormZelVy::LongitudeAcc, false},
-        {"Altitude (m)", "Altitude", "AltitudeAcc", &TFormZelVy::Altitude, &TFormZelVy::AltitudeAcc,
-         true},
-    };
+    QGroupBox* box = NewSummaryBox(ClientArea, title, boxName, {});
+    TLabelGrid grid(box, columns);
+    grid.Caption(0, 1, rmsCaption, rmsName, Qt::AlignRight, 2);
     int row = 1;
-    for (const auto& r : rows) {
+    for (const ReadingRow& r : rows) {
         grid.Caption(row, 0, tr(r.caption), QLatin1String(r.name));
         this->*r.value = grid.Value(row, 1, QLatin1String(r.name), r.number);
         this->*r.rms = grid.Value(row, 2, QLatin1String(r.accuracy), true, kNavy);
         ++row;
     }
-    GroupBoxPosition->setGeometry(left, top, width, grid.BoxHeight(row));
+    box->setGeometry(left, top, width, grid.BoxHeight(row));
+    return box;
+}
+
+void TFormZelVy::BuildPositionBox(int left, int top, int width)
+{
+    GroupBoxPosition = BuildReadingBox(
+        tr("Position"), QStringLiteral("GroupBoxPosition"), tr("RMS Accuracy (m)"),
+        QStringLiteral("PositionAcc"), {86, 134, 96},
+        {{"Latitude", "Latitude", "LatitudeAcc", &TFormZelVy::Latitude, &TFormZelVy::LatitudeAcc,
+          false},
+         {"Longitude", "Longitude", "LongitudeAcc", &TFormZelVy::Longitude,
+          &TFormZelVy::LongitudeAcc, false},
+         {"Altitude (m)", "Altitude", "AltitudeAcc", &TFormZelVy::Altitude,
+          &TFormZelVy::AltitudeAcc}},
+        left, top, width);
 }
 
 void TFormZelVy::BuildDynamicsBox(int left, int top, int width)
@@ -327,29 +331,14 @@ void TFormZelVy::BuildDynamicsBox(int left, int top, int width)
 
 void TFormZelVy::BuildAttitudeBox(int left, int top, int width)
 {
-    GroupBoxAttitude =
-        NewSummaryBox(ClientArea, tr("Attitude"), QStringLiteral("GroupBoxAttitude"), {});
-    TLabelGrid grid(GroupBoxAttitude, {96, 88, 88});
-    grid.Caption(0, 1, tr("RMS Accuracy"), QStringLiteral("AttitudeAcc"), Qt::AlignRight, 2);
-    const struct {
-        const char* caption;
-        const char* name;
-        const char* accuracy;
-        QLabel* TFormZelVy::*value;
-        QLabel* TFormZelVy::*rms;
-    } rows[] = {
-        {"Roll (deg)", "Roll", "RollAcc", &TFormZelVy::Roll, &TFormZelVy::RollAcc},
-        {"Pitch (deg)", "Pitch", "PitchAcc", &TFormZelVy::Pitch, &TFormZelVy::PitchAcc},
-        {"Heading (deg)", "Heading", "HeadingAcc", &TFormZelVy::Heading, &TFormZelVy::HeadingAcc},
-    };
-    int row = 1;
-    for (const auto& r : rows) {
-        grid.Caption(row, 0, tr(r.caption), QLatin1String(r.name));
-        this->*r.value = grid.Value(row, 1, QLatin1String(r.name));
-        this->*r.rms = grid.Value(row, 2, QLatin1String(r.accuracy), true, kNavy);
-        ++row;
-    }
-    GroupBoxAttitude->setGeometry(left, top, width, grid.BoxHeight(row));
+    GroupBoxAttitude = BuildReadingBox(
+        tr("Attitude"), QStringLiteral("GroupBoxAttitude"), tr("RMS Accuracy"),
+        QStringLiteral("AttitudeAcc"), {96, 88, 88},
+        {{"Roll (deg)", "Roll", "RollAcc", &TFormZelVy::Roll, &TFormZelVy::RollAcc},
+         {"Pitch (deg)", "Pitch", "PitchAcc", &TFormZelVy::Pitch, &TFormZelVy::PitchAcc},
+         {"Heading (deg)", "Heading", "HeadingAcc", &TFormZelVy::Heading,
+          &TFormZelVy::HeadingAcc}},
+        left, top, width);
 }
 
 void TFormZelVy::BuildSpeedBox(int left, int top, int width)
@@ -369,29 +358,13 @@ void TFormZelVy::BuildSpeedBox(int left, int top, int width)
 
 void TFormZelVy::BuildVelocityBox(int left, int top, int width)
 {
-    GroupBoxVelocity =
-        NewSummaryBox(ClientArea, tr("Velocity"), QStringLiteral("GroupBoxVelocity"), {});
-    TLabelGrid grid(GroupBoxVelocity, {96, 88, 88});
-    grid.Caption(0, 1, tr("RMS Accuracy"), QStringLiteral("VelocityAcc"), Qt::AlignRight, 2);
-    const struct {
-        const char* caption;
-        const char* name;
-        const char* accuracy;
-        QLabel* TFormZelVy::*value;
-        QLabel* TFormZelVy::*rms;
-    } rows[] = {
-        {"North (m/s)", "North", "NorthAcc", &TFormZelVy::North, &TFormZelVy::NorthAcc},
-        {"East  (m/s)", "East", "EastAcc", &TFormZelVy::East, &TFormZelVy::EastAcc},
-        {"Down (m/s)", "Down", "DownAcc", &TFormZelVy::Down, &TFormZelVy::DownAcc},
-    };
-    int row = 1;
-    for (const auto& r : rows) {
-        grid.Caption(row, 0, tr(r.caption), QLatin1String(r.name));
-        this->*r.value = grid.Value(row, 1, QLatin1String(r.name));
-        this->*r.rms = grid.Value(row, 2, QLatin1String(r.accuracy), true, kNavy);
-        ++row;
-    }
-    GroupBoxVelocity->setGeometry(left, top, width, grid.BoxHeight(row));
+    GroupBoxVelocity = BuildReadingBox(
+        tr("Velocity"), QStringLiteral("GroupBoxVelocity"), tr("RMS Accuracy"),
+        QStringLiteral("VelocityAcc"), {96, 88, 88},
+        {{"North (m/s)", "North", "NorthAcc", &TFormZelVy::North, &TFormZelVy::NorthAcc},
+         {"East  (m/s)", "East", "EastAcc", &TFormZelVy::East, &TFormZelVy::EastAcc},
+         {"Down (m/s)", "Down", "DownAcc", &TFormZelVy::Down, &TFormZelVy::DownAcc}},
+        left, top, width);
 }
 
 void TFormZelVy::BuildEventsBox(int left, int top, int width)
