@@ -1,6 +1,7 @@
 #pragma once
 
 #include "icd_base.h"
+#include "task_diagnostics.h"
 
 // Process status of the integrated navigator.
 
@@ -41,26 +42,7 @@ public:
     TScalar<unsigned long> No_heading_PVA_filter_runs{&Group_data, "No. Heading PVA Filter Runs"};
     TScalar<unsigned long> No_heading_PVA_filter_resets{&Group_data,
                                                         "No. Heading PVA Filter Resets"};
-    TScalar<long> MPA_status{&Group_data, "MPA status"};
-    TScalar<unsigned long> Error_1{&Group_data, "Error 1"};
-    TScalar<unsigned long> Error_2{&Group_data, "Error 2"};
-    TScalar<unsigned long> Error_3{&Group_data, "Error 3"};
-    TScalar<double> Data_1{&Group_data, "Data 1"};
-    TScalar<double> Data_2{&Group_data, "Data 2"};
-    TScalar<double> Data_3{&Group_data, "Data 3"};
-    TScalar<double> Data_4{&Group_data, "Data 4"};
-    TScalar<double> Data_5{&Group_data, "Data 5"};
-    TScalar<double> Data_6{&Group_data, "Data 6"};
-    TScalar<double> Data_7{&Group_data, "Data 7"};
-    TScalar<double> Data_8{&Group_data, "Data 8"};
-    TScalar<double> Data_9{&Group_data, "Data 9"};
-    TScalar<double> Data_10{&Group_data, "Data 10"};
-    TScalar<double> Data_11{&Group_data, "Data 11"};
-    TScalar<double> Data_12{&Group_data, "Data 12"};
-    TScalar<double> Data_13{&Group_data, "Data 13"};
-    TScalar<double> Data_14{&Group_data, "Data 14"};
-    TScalar<double> Data_15{&Group_data, "Data 15"};
-    TScalar<double> Data_16{&Group_data, "Data 16"};
+    CTask_diagnostics Task{&Group_data};
     TScalar<unsigned long> Num_msgs_from_ZVI{&Group_data, "# msgs from ZVI"};
     TScalar<unsigned long> Num_iin_update_xplus_msgs{&Group_data, "# Iin Update Xplus msgs"};
     TScalar<unsigned long> Num_kar_update_xplus_msgs{&Group_data, "# Kar Update Xplus msgs"};
@@ -87,26 +69,7 @@ public:
     TScalar<unsigned long> No_of_otf_restart{&Group_data, "No. of Otf restart "};
     TScalar<unsigned char> No_of_measurements_in_use{&Group_data, "No. of Measurements in Use"};
     TScalar<unsigned char> Iin_mode{&Group_data, " iin mode "};
-    TScalar<long> MPA_status{&Group_data, "MPA status"};
-    TScalar<unsigned long> Error_1{&Group_data, "Error 1"};
-    TScalar<unsigned long> Error_2{&Group_data, "Error 2"};
-    TScalar<unsigned long> Error_3{&Group_data, "Error 3"};
-    TScalar<double> Data_1{&Group_data, "Data 1"};
-    TScalar<double> Data_2{&Group_data, "Data 2"};
-    TScalar<double> Data_3{&Group_data, "Data 3"};
-    TScalar<double> Data_4{&Group_data, "Data 4"};
-    TScalar<double> Data_5{&Group_data, "Data 5"};
-    TScalar<double> Data_6{&Group_data, "Data 6"};
-    TScalar<double> Data_7{&Group_data, "Data 7"};
-    TScalar<double> Data_8{&Group_data, "Data 8"};
-    TScalar<double> Data_9{&Group_data, "Data 9"};
-    TScalar<double> Data_10{&Group_data, "Data 10"};
-    TScalar<double> Data_11{&Group_data, "Data 11"};
-    TScalar<double> Data_12{&Group_data, "Data 12"};
-    TScalar<double> Data_13{&Group_data, "Data 13"};
-    TScalar<double> Data_14{&Group_data, "Data 14"};
-    TScalar<double> Data_15{&Group_data, "Data 15"};
-    TScalar<double> Data_16{&Group_data, "Data 16"};
+    CTask_diagnostics Task{&Group_data};
 };
 
 class CGroup20007 : public CIin_update_status
@@ -162,26 +125,7 @@ public:
     TScalar<unsigned char> Iin_mode{&Group_data, "Iin Mode"};
     TScalar<unsigned char> Estimate_mode{&Group_data, "Estimate Mode"};
     TScalar<unsigned char> KF_delay{&Group_data, "KF delay"};
-    TScalar<long> MPA_status{&Group_data, "MPA status"};
-    TScalar<unsigned long> Error_1{&Group_data, "Error 1"};
-    TScalar<unsigned long> Error_2{&Group_data, "Error 2"};
-    TScalar<unsigned long> Error_3{&Group_data, "Error 3"};
-    TScalar<double> Data_1{&Group_data, "Data 1"};
-    TScalar<double> Data_2{&Group_data, "Data 2"};
-    TScalar<double> Data_3{&Group_data, "Data 3"};
-    TScalar<double> Data_4{&Group_data, "Data 4"};
-    TScalar<double> Data_5{&Group_data, "Data 5"};
-    TScalar<double> Data_6{&Group_data, "Data 6"};
-    TScalar<double> Data_7{&Group_data, "Data 7"};
-    TScalar<double> Data_8{&Group_data, "Data 8"};
-    TScalar<double> Data_9{&Group_data, "Data 9"};
-    TScalar<double> Data_10{&Group_data, "Data 10"};
-    TScalar<double> Data_11{&Group_data, "Data 11"};
-    TScalar<double> Data_12{&Group_data, "Data 12"};
-    TScalar<double> Data_13{&Group_data, "Data 13"};
-    TScalar<double> Data_14{&Group_data, "Data 14"};
-    TScalar<double> Data_15{&Group_data, "Data 15"};
-    TScalar<double> Data_16{&Group_data, "Data 16"};
+    CTask_diagnostics Task{&Group_data};
 };
 
 // Extrapolation process (20009) and KAR extrapolation process (20029).

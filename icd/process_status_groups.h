@@ -1,6 +1,7 @@
 #pragma once
 
 #include "icd_base.h"
+#include "task_diagnostics.h"
 
 // Status of ZEL's own processes: load, discretes, DAHS, scheduler, geoid model.
 
@@ -90,26 +91,7 @@ public:
     TScalar<unsigned long> No_of_mgs_from_imgr_rejected{&Group_data,
                                                         "No. of mgs from imgr rejected"};
     TScalar<unsigned long> No_of_iin_mode_proxies{&Group_data, "No. of Iin Mode Proxies"};
-    TScalar<long> MPA_status{&Group_data, "MPA status"};
-    TScalar<unsigned long> Error_1{&Group_data, "Error 1"};
-    TScalar<unsigned long> Error_2{&Group_data, "Error 2"};
-    TScalar<unsigned long> Error_3{&Group_data, "Error 3"};
-    TScalar<double> Data_1{&Group_data, "Data 1"};
-    TScalar<double> Data_2{&Group_data, "Data 2"};
-    TScalar<double> Data_3{&Group_data, "Data 3"};
-    TScalar<double> Data_4{&Group_data, "Data 4"};
-    TScalar<double> Data_5{&Group_data, "Data 5"};
-    TScalar<double> Data_6{&Group_data, "Data 6"};
-    TScalar<double> Data_7{&Group_data, "Data 7"};
-    TScalar<double> Data_8{&Group_data, "Data 8"};
-    TScalar<double> Data_9{&Group_data, "Data 9"};
-    TScalar<double> Data_10{&Group_data, "Data 10"};
-    TScalar<double> Data_11{&Group_data, "Data 11"};
-    TScalar<double> Data_12{&Group_data, "Data 12"};
-    TScalar<double> Data_13{&Group_data, "Data 13"};
-    TScalar<double> Data_14{&Group_data, "Data 14"};
-    TScalar<double> Data_15{&Group_data, "Data 15"};
-    TScalar<double> Data_16{&Group_data, "Data 16"};
+    CTask_diagnostics Task{&Group_data};
 };
 
 // Status process: scheduler counters and the task watchdog.
