@@ -138,16 +138,7 @@ void CSocket_control::On_connect_event(LParam lParam)
 
 void CSocket_control::On_read()
 {
-    if (_reading) {
-        _readAgain = true;
-        return;
-    }
-    do {
-        _readAgain = false;
-        _reading = true;
-        Read_once();
-        _reading = false;
-    } while (_readAgain);
+    _reads.Run([this] { Read_once(); });
 }
 
 void CSocket_control::Read_once()

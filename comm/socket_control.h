@@ -1,6 +1,7 @@
 #pragma once
 
 #include "byte_stream.h"
+#include "serial_reads.h"
 #include "window_message.h"
 
 #include <QObject>
@@ -75,6 +76,5 @@ private:
     unsigned short _errorMessage = 0;
     bool _connectPending = false;
     WindowDispatcher* _dispatcher = nullptr;
-    bool _reading = false;
-    bool _readAgain = false;
+    CSerial_reads _reads;
 };

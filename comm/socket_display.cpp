@@ -82,16 +82,7 @@ bool CSocket_display::HandleWindowMessage(unsigned message, WParam wParam, LPara
 
 void CSocket_display::On_read()
 {
-    if (_reading) {
-        _readAgain = true;
-        return;
-    }
-    do {
-        _readAgain = false;
-        _reading = true;
-        Read_datagram();
-        _reading = false;
-    } while (_readAgain);
+    _reads.Run([this] { Read_datagram(); });
 }
 
 void CSocket_display::Read_datagram()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "byte_stream.h"
+#include "serial_reads.h"
 #include "window_message.h"
 
 #include <QObject>
@@ -88,6 +89,5 @@ private:
     WindowDispatcher* _dispatcher = nullptr;
     // A window may run a nested event loop while it is told of a record; a
     // read event arriving meanwhile waits until the current one is done.
-    bool _reading = false;
-    bool _readAgain = false;
+    CSerial_reads _reads;
 };
