@@ -110,7 +110,7 @@ private:
 };
 
 // The display port dialog's service, recorded.
-class DisplayPortStandIn : public TFormZelView, public IDisplayGroupRequests
+class DisplayPortStandIn : public TFormZelView, public IDisplayPortControl
 {
 public:
     explicit DisplayPortStandIn(ViewerContext& context) : TFormZelView(context)

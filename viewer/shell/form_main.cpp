@@ -654,7 +654,7 @@ void TFormMain::OpenWindow(const QString& name, int page)
             if (group != 0 && std::find(groups.begin(), groups.end(), group) == groups.end())
                 groups.push_back(group);
     if (!groups.empty() && _control->IsConnected()) {
-        auto* displayPort = dynamic_cast<IDisplayGroupRequests*>(
+        auto* displayPort = dynamic_cast<IDisplayPortControl*>(
             WindowOf(QString::fromLatin1(kDisplayPortWindowName)));
         if (displayPort)
             for (unsigned short group : groups)

@@ -1,19 +1,11 @@
 #pragma once
 
+#include "display_port_request.h"  // the display port dialog's service
+
 // What the main window's menus and tool buttons ask of windows that other
 // libraries build. A window offers a service by deriving from the interface
 // next to its TFormZelBase base; the main window finds the window by its
 // registry name and does without the service while the window does not exist.
-
-// The display port dialog ("FormDisplayPort"): puts a group on ZEL's display
-// port if it is not there yet (sending Message 51). False when the viewer is
-// not controller or the group cannot be selected.
-class IDisplayGroupRequests
-{
-public:
-    virtual ~IDisplayGroupRequests() = default;
-    virtual bool RequestDisplayGroup(unsigned short group) = 0;
-};
 
 // A dialog with tabs opened by several menu items on different tabs
 // ("FormInstallation": Lever Arms on the first, Tags on the third).
@@ -37,6 +29,5 @@ public:
     virtual void Handle_base(int base, int port) = 0;
 };
 
-inline constexpr char kDisplayPortWindowName[] = "FormDisplayPort";
 inline constexpr char kOutputPortWindowName[] = "FormOutputPort";
 inline constexpr char kSaveSettingsWindowName[] = "FormSaveSettings";
