@@ -16,7 +16,6 @@ namespace {
 constexpr int kMaxDatagram = 1400;
 constexpr double kGpsEpochUnix = 315964800.0;
 constexpr double kLeapSeconds = 18.0;
-constexpr double kDiskTotalKBytes = 4000000.0;
 
 void Put_satellites(CIcd_base& group, const std::vector<Satellite>& satellites)
 {

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kMaxDatagram = 1400;
 constexpr unsigned kMaxRecord = 2048;
 
 // Response codes of the acknowledgement.
@@ -38,7 +37,6 @@ constexpr double kFineAlignTime[2] = {90.0, 3.0};
 constexpr double kResetOutage = 4.0;
 constexpr double kSaveDuration = 3.0;
 constexpr double kCalibrationDuration = 20.0;
-constexpr double kDiskTotalKBytes = 4000000.0;
 constexpr double kLoggingKBytesPerSecond = 60.0;
 
 }  // namespace

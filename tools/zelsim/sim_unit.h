@@ -44,6 +44,7 @@ public:
         kSaveFailed = 1u << 18,
     };
     enum Mode { kStandby = 1, kNavigate = 2 };
+    static constexpr double kDiskTotalKBytes = 4000000.0;  // the simulated logging disk
 
     struct Command {
         int number;
