@@ -1,4 +1,5 @@
-# zel_add_test(NAME name LABEL unit|gui|net [QT] SOURCES ... LIBS ...)
+# zel_add_test(NAME name LABEL unit|gui|net [QT] SOURCES ... LIBS ...
+#              [DEFINITIONS ...] [DEPENDS target ...])
 # One executable per test folder; GoogleTest for unit and net tests (under a
 # Qt application when QT is given), Qt Test (offscreen) for gui. Unit-only
 # builds skip everything but unit tests.
@@ -6,12 +7,19 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(zel_add_test)
-  cmake_parse_arguments(T "QT" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME;LABEL" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
   if(ZEL_UNIT_ONLY AND NOT T_LABEL STREQUAL "unit")
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+  if(T_DEFINITIONS)
+    target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINITIONS})
+  endif()
+  if(T_DEPENDS)
+    # Programs the test runs: built before it.
+    add_dependencies(${T_NAME} ${T_DEPENDS})
+  endif()
   if(T_LABEL STREQUAL "gui")
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})

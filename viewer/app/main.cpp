@@ -1,6 +1,6 @@
 // VY_ZELView: the viewer and controller of ZEL.
-#include "form_options.h"
-#include "form_zel_vy.h"
+#include "viewer/main/form_options.h"
+#include "viewer/main/form_zel_vy.h"
 #include "version.h"
 #include "view_windows.h"
 #include "viewer_context.h"

@@ -2,8 +2,8 @@
 // giving up control, the watchdog, refused connections, settings values.
 #include "comm_fixtures.h"
 #include "form_message_log.h"
-#include "form_options.h"
-#include "form_zel_vy.h"
+#include "viewer/main/form_options.h"
+#include "viewer/main/form_zel_vy.h"
 #include "message_box.h"
 #include "message_log_sink.h"
 #include "message_numbers.h"

@@ -3,7 +3,7 @@
 // sends, and Delete Files as ZEL receives it.
 #include "comm_fixtures.h"
 #include "display_port_request.h"
-#include "form_zel_vy.h"
+#include "viewer/main/form_zel_vy.h"
 #include "item_path.h"
 #include "message51.h"
 #include "message53.h"

@@ -1,7 +1,7 @@
 // Window bases: placement, scaling, dispatch order, first-use holders, the
 // registry, and the options dialog.
-#include "form_main.h"
-#include "form_options.h"
+#include "viewer/main/form_main.h"
+#include "viewer/main/form_options.h"
 #include "form_zel_settings.h"
 #include "settings.h"
 #include "viewer_context.h"
