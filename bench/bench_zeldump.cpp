@@ -126,10 +126,11 @@ class CountingSink : public zeldump::RecordSink
 {
 public:
     bool needsFields() const override { return false; }
-    void record(const zeldump::ScannedRecord& record) override
+    bool record(const zeldump::ScannedRecord& record) override
     {
         ++records;
         valid += record.status == kValidGroup;
+        return true;
     }
     size_t records = 0;
     size_t valid = 0;
@@ -155,7 +156,10 @@ void BM_c_DecodeJsonl(benchmark::State& state)
     const Bytes& log = Navigation_log();
     for (auto _ : state) {
         size_t written = 0;
-        zeldump::Output output([&](std::string_view text) { written += text.size(); });
+        zeldump::Output output([&](std::string_view text) {
+            written += text.size();
+            return true;
+        });
         zeldump::JsonlWriter writer;
         zeldump::DumpSink sink(writer, output, {}, nullptr);
         zeldump::StreamScanner scanner;

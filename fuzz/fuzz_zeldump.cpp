@@ -45,7 +45,10 @@ std::string Dump(const std::vector<unsigned char>& bytes, zeldump::FormatWriter&
                  size_t chunk, const std::vector<unsigned short>& ids = {})
 {
     std::string text;
-    zeldump::Output output([&](std::string_view piece) { text += piece; });
+    zeldump::Output output([&](std::string_view piece) {
+        text += piece;
+        return true;
+    });
     zeldump::DumpStatistics statistics;
     zeldump::DumpSink sink(writer, output, ids, &statistics);
     zeldump::StreamScanner scanner(Find_catalogue_entry, chunk);

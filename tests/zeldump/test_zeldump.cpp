@@ -107,8 +107,14 @@ Result Dump(const Bytes& input, std::vector<std::string> args,
     args.push_back(Write_input(input));
     Result result;
     zeldump::DumpIo io;
-    io.out = [&](std::string_view text) { result.out += text; };
-    io.err = [&](std::string_view text) { result.err += text; };
+    io.out = [&](std::string_view text) {
+        result.out += text;
+        return true;
+    };
+    io.err = [&](std::string_view text) {
+        result.err += text;
+        return true;
+    };
     result.status = zeldump::runZeldump(args, io, &Sample_lookup, chunk);
     std::remove(args.back().c_str());
     return result;

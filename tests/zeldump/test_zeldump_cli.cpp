@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +57,95 @@ std::string Group_9000()
     id.Set_checksum();
     return std::string(reinterpret_cast<char*>(record), sizeof record);
 }
+
+// zeldump started beside the test, reading a pipe that the test writes.
+struct Live_zeldump {
+    pid_t pid = -1;
+    int input = -1;  // the test's end of zeldump's standard input
+    int output = -1; // the test's end of its standard output, when not given
+    std::string errPath;
+
+    // Starts it with standard output to `out`, or to a pipe when -1.
+    Live_zeldump(const std::vector<std::string>& arguments, int out = -1)
+    {
+        std::signal(SIGPIPE, SIG_IGN); // a write after zeldump ended fails with EPIPE
+        int in[2];
+        int piped[2] = {-1, -1};
+        EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
+        if (out < 0) {
+            EXPECT_EQ(pipe2(piped, O_CLOEXEC), 0);
+            out = piped[1];
+        }
+        errPath = testing::TempDir() + std::to_string(getpid()) + "_zeldump_live_err";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out, 1);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        std::vector<char*> argv{const_cast<char*>(ZELDUMP_EXE)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&pid, ZELDUMP_EXE, &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        input = in[1];
+        if (piped[0] >= 0) {
+            close(piped[1]);
+            output = piped[0];
+        }
+    }
+    ~Live_zeldump()
+    {
+        CloseInput();
+        if (output >= 0)
+            close(output);
+        if (pid > 0)
+            Wait();
+    }
+
+    bool Write(const std::string& bytes)
+    {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = write(input, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    void CloseInput()
+    {
+        if (input >= 0)
+            close(input);
+        input = -1;
+    }
+    // The next line of its output; empty when none came within a generous limit.
+    std::string ReadLine()
+    {
+        std::string line;
+        char c = 0;
+        while (c != '\n') {
+            pollfd ready{output, POLLIN, 0};
+            if (poll(&ready, 1, 30000) != 1 || read(output, &c, 1) != 1)
+                return {};
+            line += c;
+        }
+        return line;
+    }
+    int Wait()
+    {
+        int raw = 0;
+        while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+};
 
 std::string Write(const std::string& name, const std::string& bytes)
 {
@@ -140,4 +234,68 @@ TEST(ZeldumpProgram, ReadsStandardInputAndRecordsAcrossReadBoundaries)
     EXPECT_EQ(fromStdin.status, 0);
     EXPECT_EQ(fromStdin.out, expected);
     std::remove(file.c_str());
+}
+
+TEST(ZeldumpProgram, AFailedWriteEndsTheRunAtOnceWithExitCode2)
+{
+    // Records without end: zeldump must stop at its first failed write, not
+    // decode on until the input ends.
+    std::string records;
+    for (int i = 0; i < 1000; ++i)
+        records += Group_9000();
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    Live_zeldump run({"-"}, full);
+    close(full);
+    size_t written = 0;
+    const size_t limit = size_t{256} << 20;
+    bool ended = false;
+    while (!ended && written < limit) {
+        ended = !run.Write(records);
+        written += records.size();
+    }
+    EXPECT_TRUE(ended) << "zeldump still reading after " << written << " bytes";
+    run.CloseInput();
+    EXPECT_EQ(run.Wait(), 2);
+    EXPECT_EQ(Read_file(run.errPath), "zeldump: cannot write the output\n");
+}
+
+TEST(ZeldumpProgram, StatisticsAndHelpToAFailingStreamGiveExitCode2)
+{
+    const std::string file = Write("zeldump_stats", Group_9000());
+    // Each writes nothing but the failing part: counts, help or a short text.
+    for (const std::string& arguments :
+         {"--format jsonl --stats " + file + " >/dev/null 2>/dev/full",
+          "--format csv --id 9000 --stats " + file + " >/dev/null 2>/dev/full",
+          "--stats " + file + " >/dev/full", std::string("--help >/dev/full")}) {
+        SCOPED_TRACE(arguments);
+        const int raw = std::system((std::string(ZELDUMP_EXE) + " " + arguments).c_str());
+        EXPECT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 2);
+    }
+    const Program_run fine = Zeldump("--format jsonl --stats " + file);
+    EXPECT_EQ(fine.status, 0);
+    EXPECT_EQ(fine.err, "records: 1\ngroup 9000: 1\nstatus 0 (valid group): 1\n");
+}
+
+TEST(ZeldumpProgram, ALivePipeShowsEachRecordAsItArrives)
+{
+    Live_zeldump run({"--format", "jsonl", "-"});
+    const std::string group = Group_9000();
+    auto line = [](size_t offset) {
+        return R"({"offset":)" + std::to_string(offset) +
+               R"(,"kind":"group","id":9000,"bytes":44,"status":0})" + "\n";
+    };
+    // The pipe stays open: each line must come while zeldump waits for more.
+    ASSERT_TRUE(run.Write(group));
+    EXPECT_EQ(run.ReadLine(), line(0));
+    ASSERT_TRUE(run.Write("xy" + group));
+    EXPECT_EQ(run.ReadLine(), line(46));
+    // A record arriving in two pieces is shown once whole.
+    ASSERT_TRUE(run.Write(group.substr(0, 10)));
+    ASSERT_TRUE(run.Write(group.substr(10)));
+    EXPECT_EQ(run.ReadLine(), line(90));
+    run.CloseInput();
+    EXPECT_EQ(run.ReadLine(), "");
+    EXPECT_EQ(run.Wait(), 0);
 }

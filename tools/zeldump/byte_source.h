@@ -13,22 +13,29 @@ class ByteSource
 {
 public:
     virtual ~ByteSource() = default;
-    // Reads up to n bytes; fewer only at the end of the input or on an error.
+    // Reads up to n bytes, fewer when no more is there yet (a pipe being
+    // written); 0 only at the end of the input or on an error.
     virtual size_t read(unsigned char* destination, size_t n) = 0;
     // The text of a read error, empty when there was none.
     virtual std::string error() const { return {}; }
+    // Whether bytes arrive as something else writes them (a pipe or a
+    // terminal), so that each record is worth showing as soon as it is read.
+    virtual bool live() const { return false; }
 };
 
 // An open file or standard input; the caller keeps the file open and closes it.
+// It is read beside the C library's buffer, which must be empty.
 class FileSource : public ByteSource
 {
 public:
-    explicit FileSource(std::FILE* file) : _file(file) {}
+    explicit FileSource(std::FILE* file);
     size_t read(unsigned char* destination, size_t n) override;
     std::string error() const override { return _error; }
+    bool live() const override { return _live; }
 
 private:
-    std::FILE* _file;
+    int _fd;
+    bool _live = false;
     std::string _error;
 };
 

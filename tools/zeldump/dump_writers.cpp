@@ -105,11 +105,13 @@ void Output::append(std::string_view text)
     end(cursor + text.size());
 }
 
-void Output::flush()
+bool Output::flush()
 {
-    if (_size && _flush)
-        _flush(std::string_view(_data.get(), _size));
+    // After a failed write nothing more is tried: the text would have a hole.
+    if (_size && _flush && !_failed)
+        _failed = !_flush(std::string_view(_data.get(), _size));
     _size = 0;
+    return !_failed;
 }
 
 void appendPrintable(std::string& out, std::string_view text)
@@ -364,12 +366,17 @@ bool DumpSink::wants(bool /*isGroup*/, unsigned short id) const
     return _ids.empty() || _ids[id];
 }
 
-void DumpSink::record(const ScannedRecord& record)
+bool DumpSink::record(const ScannedRecord& record)
 {
     if (_statistics)
         _statistics->count(record);
     _writer.write(record, _output);
-    _output.maybeFlush();
+    return _output.maybeFlush();
+}
+
+bool DumpSink::readDone()
+{
+    return _flushEachRead ? _output.flush() : !_output.failed();
 }
 
 } // namespace zeldump

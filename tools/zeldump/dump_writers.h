@@ -18,7 +18,8 @@ namespace zeldump {
 class Output
 {
 public:
-    using Flush = std::function<void(std::string_view)>;
+    // Hands a piece on; false when it could not be written.
+    using Flush = std::function<bool(std::string_view)>;
 
     explicit Output(Flush flush);
     ~Output() { flush(); }
@@ -44,12 +45,10 @@ public:
     void end(const char* cursor) { _size = static_cast<size_t>(cursor - _data.get()); }
 
     void append(std::string_view text);
-    void maybeFlush()
-    {
-        if (_size >= kFlushSize)
-            flush();
-    }
-    void flush();
+    // False once a piece could not be written; later text is dropped.
+    bool maybeFlush() { return _size >= kFlushSize ? flush() : !_failed; }
+    bool flush();
+    bool failed() const { return _failed; }
 
 private:
     static constexpr size_t kFlushSize = 64 * 1024;
@@ -59,6 +58,7 @@ private:
     std::unique_ptr<char[]> _data;
     size_t _capacity = 0;
     size_t _size = 0;
+    bool _failed = false;
 };
 
 // Values as the formats render them.
@@ -126,13 +126,19 @@ public:
              DumpStatistics* statistics);
 
     bool wants(bool isGroup, unsigned short id) const override;
-    void record(const ScannedRecord& record) override;
+    bool record(const ScannedRecord& record) override;
+    bool readDone() override;
+
+    // Hands the text on after every read of the input, for a reader
+    // watching a live stream.
+    void setFlushEachRead(bool each) { _flushEachRead = each; }
 
 private:
     FormatWriter& _writer;
     Output& _output;
     std::vector<bool> _ids; // empty: every number
     DumpStatistics* _statistics;
+    bool _flushEachRead = false;
 };
 
 } // namespace zeldump

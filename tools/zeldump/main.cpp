@@ -15,13 +15,16 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Every piece is pushed out at once: the decoder gathers its text in large
+    // pieces itself, and a failed write must stop it before it reads more.
+    auto writer = [](std::FILE* stream) {
+        return [stream](std::string_view text) {
+            return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+                   std::fflush(stream) == 0;
+        };
+    };
     zeldump::DumpIo io;
-    io.out = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
-    io.err = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); };
-    const int status = zeldump::runZeldump(args, io);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("zeldump: cannot write the output\n", stderr);
-        return 2;
-    }
-    return status;
+    io.out = writer(stdout);
+    io.err = writer(stderr);
+    return zeldump::runZeldump(args, io);
 }

@@ -26,17 +26,20 @@ bool StreamScanner::scan(ByteSource& source, RecordSink& sink)
     bool atEnd = false;
     while (!atEnd) {
         const size_t got = source.read(_window.data() + tail, _chunkSize);
-        atEnd = got < _chunkSize;
+        atEnd = got == 0;
         const size_t total = tail + got;
-        const size_t keep = scanWindow(total, atEnd, base, sink);
-        tail = total - keep;
-        std::memmove(_window.data(), _window.data() + keep, tail);
-        base += keep;
+        const std::optional<size_t> keep = scanWindow(total, atEnd, base, sink);
+        if (!keep || !sink.readDone())
+            break;
+        tail = total - *keep;
+        std::memmove(_window.data(), _window.data() + *keep, tail);
+        base += *keep;
     }
     return source.error().empty();
 }
 
-size_t StreamScanner::scanWindow(size_t total, bool atEnd, std::uint64_t base, RecordSink& sink)
+std::optional<size_t> StreamScanner::scanWindow(size_t total, bool atEnd, std::uint64_t base,
+                                                RecordSink& sink)
 {
     const unsigned char* window = _window.data();
     CByte_stream stream(window, total);
@@ -80,7 +83,8 @@ size_t StreamScanner::scanWindow(size_t total, bool atEnd, std::uint64_t base, R
         if (sink.needsFields() && (record.status == kValidGroup || record.status == kValidMessage))
             record.decoded =
                 (isGroup ? _groupCache : _messageCache).decode(record.id, record.bytes);
-        sink.record(record);
+        if (!sink.record(record))
+            return std::nullopt;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "record_decoder.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zeldump {
@@ -28,16 +29,19 @@ public:
     virtual bool wants(bool /*isGroup*/, unsigned short /*id*/) const { return true; }
     // Whether valid records are decoded for record().
     virtual bool needsFields() const { return true; }
-    virtual void record(const ScannedRecord& record) = 0;
+    // False stops the scan (the output cannot be written).
+    virtual bool record(const ScannedRecord& record) = 0;
+    // After the records of each read of the input; false stops the scan.
+    virtual bool readDone() { return true; }
 };
 
 // Scans a stream exactly as the display-port receiver does: at each position
 // the scanner finds the next start mark, the group or message registry reads
 // the record into its receive buffer and checks it; scanning goes on after
-// what the read took. The input is read in chunks into a window; a record
-// that runs past the chunk is kept, from its start, in front of the next
-// chunk and read whole. A record cut off by the end of the input reads zeros
-// for its missing bytes and so fails its check.
+// what the read took. The input is read in chunks into a window, each read
+// taking what is there; a record that runs past the chunk is kept, from its
+// start, in front of the next chunk and read whole. A record cut off by the
+// end of the input reads zeros for its missing bytes and so fails its check.
 class StreamScanner
 {
 public:
@@ -46,7 +50,8 @@ public:
     explicit StreamScanner(CatalogueLookup lookup = Find_catalogue_entry,
                            size_t chunkSize = kDefaultChunk);
 
-    // Scans the whole source; false when reading it failed.
+    // Scans the whole source, or until the sink stops it; false when
+    // reading the source failed.
     bool scan(ByteSource& source, RecordSink& sink);
 
     // The decoders, for writers that need a record's layout before any arrives.
@@ -54,8 +59,10 @@ public:
     RecordCache& messageCache() { return _messageCache; }
 
 private:
-    // Scans the window's first `total` bytes; returns where the kept tail starts.
-    size_t scanWindow(size_t total, bool atEnd, std::uint64_t base, RecordSink& sink);
+    // Scans the window's first `total` bytes; returns where the kept tail
+    // starts, or nothing when the sink stopped the scan.
+    std::optional<size_t> scanWindow(size_t total, bool atEnd, std::uint64_t base,
+                                     RecordSink& sink);
 
     CGroup_buffer _groups;
     CMessage_buffer _messages;

@@ -98,9 +98,13 @@ A record cut off by the end of the input reads zeros for its missing bytes
 and is reported with the check result that gives (end mark missing). Text
 bytes other than printable ASCII are shown as \u00XX in every format.
 
+When the input is a pipe or a terminal, each record is written out as soon
+as it has arrived (tail -f LOG | zeldump -).
+
 Exit status: 0 when the input was read to its end; 2 on a bad command line,
 a missing, unreadable or directory FILE, a read error or output that cannot
-be written, with one line on standard error.
+be written (the run stops at the first failed write), with one line on
+standard error.
 )";
 }
 
@@ -178,10 +182,9 @@ int runZeldump(const std::vector<std::string>& args, const DumpIo& io, Catalogue
     DumpOptions options;
     if (std::string error = parseArguments(args, options); !error.empty())
         return fail(error);
-    if (options.help) {
-        io.out(helpText());
-        return 0;
-    }
+    auto cannotWrite = [&] { return fail("cannot write the output"); };
+    if (options.help)
+        return io.out(helpText()) ? 0 : cannotWrite();
 
     std::FILE* file = io.in;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, std::fclose);
@@ -209,18 +212,23 @@ int runZeldump(const std::vector<std::string>& args, const DumpIo& io, Catalogue
     DumpSink sink(*writer, output, options.ids, options.stats ? &statistics : nullptr);
     StreamScanner scanner(lookup, chunkSize);
     FileSource source(file);
+    sink.setFlushEachRead(source.live());
     const bool read = scanner.scan(source, sink);
+    if (!output.flush())
+        return cannotWrite();
     if (options.stats) {
         std::string counts;
         statistics.write(counts);
+        bool written = false;
         if (options.format == DumpFormat::Text) {
             output.append(counts);
+            written = output.flush();
         } else {
-            output.flush();
-            io.err(counts);
+            written = io.err(counts);
         }
+        if (!written)
+            return cannotWrite();
     }
-    output.flush();
     if (!read)
         return fail("cannot read " + inQuotes(options.input) + ": " + source.error());
     return 0;

@@ -26,14 +26,17 @@ std::string parseArguments(const std::vector<std::string>& args, DumpOptions& op
 
 const char* helpText();
 
+// Where the program writes; each returns false when the text could not be
+// written.
 struct DumpIo {
-    std::function<void(std::string_view)> out;
-    std::function<void(std::string_view)> err;
+    std::function<bool(std::string_view)> out;
+    std::function<bool(std::string_view)> err;
     std::FILE* in = stdin;
 };
 
 // The whole program: 0 when the input was read to its end, 2 on a bad command
-// line or input that cannot be opened or read (one line on err).
+// line, input that cannot be opened or read, or output that cannot be
+// written (one line on err). The run stops at the first failed write.
 int runZeldump(const std::vector<std::string>& args, const DumpIo& io,
                CatalogueLookup lookup = Find_catalogue_entry,
                size_t chunkSize = StreamScanner::kDefaultChunk);
