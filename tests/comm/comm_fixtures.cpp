@@ -22,54 +22,7 @@ sockaddr_in Address(std::uint32_t host, unsigned short port)
     return a;
 }
 
-bool Can_bind(int type, unsigned short port)
-{
-    const int fd = ::socket(AF_INET, type, 0);
-    if (fd < 0)
-        return false;
-    const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    const sockaddr_in a = Address(INADDR_ANY, port);
-    const bool ok = ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
-
-int FreePortOffset()
-{
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a = Address(INADDR_ANY, 0);
-        ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a);
-        socklen_t length = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-        ::close(fd);
-        const int port = ntohs(a.sin_port);
-        if (port < 5600 || port + 6 > 65535)
-            continue;
-        if (Can_bind(SOCK_DGRAM, static_cast<unsigned short>(port)) &&
-            Can_bind(SOCK_STREAM, static_cast<unsigned short>(port + 1)))
-            return port - 5600;
-    }
-    return 0;
-}
-
-ScopedPortOffset::ScopedPortOffset(int offset)
-    : _offset(offset), _previous(qgetenv("ZEL_PORT_OFFSET")),
-      _had(qEnvironmentVariableIsSet("ZEL_PORT_OFFSET"))
-{
-    qputenv("ZEL_PORT_OFFSET", QByteArray::number(offset));
-}
-
-ScopedPortOffset::~ScopedPortOffset()
-{
-    if (_had)
-        qputenv("ZEL_PORT_OFFSET", _previous);
-    else
-        qunsetenv("ZEL_PORT_OFFSET");
-}
 
 UdpSender::UdpSender(std::uint32_t from)
 {

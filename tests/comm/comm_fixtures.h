@@ -1,5 +1,6 @@
 #pragma once
 
+#include "free_ports.h"
 #include "window_dispatcher.h"
 
 #include <QByteArray>
@@ -7,28 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// A port offset under which the display (UDP) and control (TCP) ports are
-// free now, so each test gets its own ports.
-int FreePortOffset();
-
-// Sets ZEL_PORT_OFFSET for the lifetime of the object.
-class ScopedPortOffset
-{
-public:
-    explicit ScopedPortOffset(int offset);
-    ~ScopedPortOffset();
-    int offset() const { return _offset; }
-    unsigned short Port(unsigned short zelPort) const
-    {
-        return static_cast<unsigned short>(zelPort + _offset);
-    }
-
-private:
-    int _offset;
-    QByteArray _previous;
-    bool _had;
-};
 
 constexpr std::uint32_t kLoopback1 = 0x7F000001; // 127.0.0.1
 constexpr std::uint32_t kLoopback2 = 0x7F000002; // 127.0.0.2

@@ -2,11 +2,8 @@
 #include "extended_groups.h"
 #include "wire_contract.h"
 
-#include <gtest/gtest.h>
+#include "golden_file.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -31,50 +28,21 @@ const CatalogueEntry kFullCapacity[] = {
     {true, CGroup20043::kNumber, "", &Make_full<CGroup20043, 81>},
 };
 
-// Compares the described contract with the committed file, or rewrites the
-// file when ZEL_UPDATE_CONTRACT=1 (after a deliberate change).
-void Expect_committed(const std::string& actual, const std::string& path)
-{
-    if (const char* update = std::getenv("ZEL_UPDATE_CONTRACT");
-        update && std::string(update) == "1") {
-        std::ofstream(path, std::ios::binary) << actual;
-        GTEST_SKIP() << "rewrote " << path;
-    }
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << path << " is missing; run with ZEL_UPDATE_CONTRACT=1 to write it";
-    std::stringstream committed;
-    committed << file.rdbuf();
-
-    // Report the first line that differs rather than two whole texts.
-    std::istringstream expectedLines(committed.str());
-    std::istringstream actualLines(actual);
-    std::string expectedLine;
-    std::string actualLine;
-    for (int line = 1;; ++line) {
-        const bool moreExpected = static_cast<bool>(std::getline(expectedLines, expectedLine));
-        const bool moreActual = static_cast<bool>(std::getline(actualLines, actualLine));
-        if (!moreExpected && !moreActual)
-            break;
-        ASSERT_TRUE(moreExpected && moreActual && expectedLine == actualLine)
-            << path << " differs at line " << line
-            << "\n  committed: " << (moreExpected ? expectedLine : "(end)")
-            << "\n  built:     " << (moreActual ? actualLine : "(end)");
-    }
-}
-
 const std::string kFolder = ZEL_EXTENDED_CONTRACT_DIR;
+const std::string kRegenerate =
+    "<build>/tests/extended/test_extended_groups --gtest_filter=ExtendedWireContract.*";
 
 } // namespace
 
 // A renamed, moved or retyped field of an extended group changes these texts.
 TEST(ExtendedWireContract, CatalogueMatchesTheCommittedContract)
 {
-    Expect_committed(Describe_wire_contract(Extended_group_catalogue()),
-                     kFolder + "/wire_contract.txt");
+    ExpectMatchesGoldenFile(Describe_wire_contract(Extended_group_catalogue()),
+                            kFolder + "/wire_contract.txt", kRegenerate);
 }
 
 TEST(ExtendedWireContract, FullCapacityLayoutsMatchTheCommittedContract)
 {
-    Expect_committed(Describe_wire_contract(kFullCapacity),
-                     kFolder + "/wire_contract_full_capacity.txt");
+    ExpectMatchesGoldenFile(Describe_wire_contract(kFullCapacity),
+                            kFolder + "/wire_contract_full_capacity.txt", kRegenerate);
 }

@@ -3,9 +3,11 @@
 #include "window_message.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 // Runs the event loop until the condition holds or the limit passes;
@@ -47,3 +49,9 @@ std::vector<unsigned char> MessageImage(unsigned short number, unsigned short tr
                                         const std::vector<unsigned char>& data);
 
 void Append(std::vector<unsigned char>& to, const std::vector<unsigned char>& bytes);
+
+// GoogleTest prints QStrings as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
