@@ -6,33 +6,9 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 
+#include <gtest/gtest.h>
+
 #include <random>
-
-int FreePortOffset()
-{
-    static std::mt19937 random(static_cast<unsigned>(QCoreApplication::applicationPid()));
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const int offset = 2000 + static_cast<int>(random() % 50000);
-        QUdpSocket udp;
-        QTcpServer tcp;
-        if (udp.bind(QHostAddress::LocalHost, static_cast<quint16>(5600 + offset)) &&
-            tcp.listen(QHostAddress::LocalHost, static_cast<quint16>(5601 + offset)))
-            return offset;
-    }
-    return -1;
-}
-
-bool WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 SimFixture::SimFixture(SimOptions o) : options(o)
 {
@@ -63,10 +39,10 @@ void SimFixture::Run(double seconds, double step)
         unit->Advance(step);
     const quint64 expected = unit->DatagramsSent() - before;
     size_t start = datagrams.size();
-    WaitFor([&] {
+    EXPECT_TRUE(WaitUntil([&] {
         Collect();
         return datagrams.size() - start >= expected;
-    });
+    })) << "not every datagram the unit sent arrived";
 }
 
 std::vector<SimFixture::Record> SimFixture::ScanAll() const
@@ -111,8 +87,8 @@ Controller::Controller(SimFixture& s) : sim(s)
     // Read as soon as bytes arrive: a closing peer takes unread bytes with it.
     QObject::connect(&socket, &QTcpSocket::readyRead, [this] { pending += socket.readAll(); });
     socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(sim.options.controlPort()));
-    WaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; });
-    WaitFor([&] { return sim.unit->ControllerConnected(); });
+    EXPECT_TRUE(WaitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    EXPECT_TRUE(WaitUntil([&] { return sim.unit->ControllerConnected(); }));
 }
 
 void Controller::SendRaw(const QByteArray& bytes)
@@ -131,7 +107,7 @@ QByteArray Controller::Image(CMessage_base& message, int transaction)
 std::vector<Controller::Ack> Controller::ReadAcks(size_t count)
 {
     std::vector<Ack> acks;
-    WaitFor([&] {
+    WaitUntil([&] {
         while (pending.size() >= 52) {
             auto ack = MakeMessage(0);
             std::memcpy(ack->Get_data_pointer(), pending.constData(), 52);

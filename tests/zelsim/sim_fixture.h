@@ -3,6 +3,9 @@
 #include "record_buffers.h"
 #include "simulator.h"
 
+#include "free_ports.h"
+#include "test_support.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QTcpSocket>
@@ -13,11 +16,6 @@
 #include <memory>
 #include <vector>
 
-// A port offset whose display and control ports are free on 127.0.0.1.
-int FreePortOffset();
-
-// Waits (processing events) until done() holds or about 5 s pass.
-bool WaitFor(const std::function<bool()>& done);
 
 // One simulated unit on a free port offset, clock driven by the test, and a
 // listener on its display port that scans what arrives with the registries.

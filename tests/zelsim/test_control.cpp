@@ -181,7 +181,7 @@ TEST(SimControl, ResetShutdownDiskAndDroppedControl)
     Put(*control, "Control", 101);
     EXPECT_EQ(controller.Send(*control, 2).code, 1);
     EXPECT_FALSE(sim.unit->Outputting());
-    EXPECT_TRUE(WaitFor([&] { return controller.socket.state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_TRUE(WaitUntil([&] { return controller.socket.state() != QAbstractSocket::ConnectedState; }));
     sim.datagrams.clear();
     sim.Run(2.0);
     EXPECT_TRUE(sim.datagrams.empty());
@@ -191,7 +191,7 @@ TEST(SimControl, ResetShutdownDiskAndDroppedControl)
     Controller again(sim);
     ASSERT_TRUE(sim.unit->ControllerConnected());
     sim.Run(6.0);
-    EXPECT_TRUE(WaitFor([&] { return again.socket.state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_TRUE(WaitUntil([&] { return again.socket.state() != QAbstractSocket::ConnectedState; }));
 
     Controller third(sim);
     Put(*control, "Control", 102);

@@ -160,7 +160,7 @@ TEST(SimDisplay, SeveralUnitsSendFromTheirOwnAddresses)
     for (int i = 0; i < simulator.UnitCount(); ++i)
         simulator.Unit(i).Advance(0.1);
     std::set<QString> senders;
-    WaitFor([&] {
+    WaitUntil([&] {
         while (listener.hasPendingDatagrams()) {
             QHostAddress sender;
             QByteArray bytes(static_cast<qsizetype>(listener.pendingDatagramSize()), '\0');
