@@ -179,8 +179,11 @@ void CSocket_control::Read_once()
         if (messages.Check() != kValidMessage || messages.Get_id() != 0)
             continue;
         if (CMessage_base* acknowledgement = messages.Deliver()) {
-            if (_dispatcher)
+            if (_dispatcher) {
+                _deliveringAcknowledgement = true;
                 _dispatcher->MessageReceived();
+                _deliveringAcknowledgement = false;
+            }
             // Marked as not received, so no window handles it twice.
             acknowledgement->Icd_header.Icd_id.Set(0xFFFF);
         }

@@ -47,6 +47,9 @@ public:
     unsigned short TransactionCounter() const { return _transactionCounter; }
     // Bytes of the last read kept in front of the next one.
     int TailLength() const { return _tailLength; }
+    // True while the windows are being told of an acknowledgement, so a
+    // window can tell it from data that came on the display port.
+    bool DeliveringAcknowledgement() const { return _deliveringAcknowledgement; }
 
     void SetMessageBuffer(CMessage_buffer* registry) { _messages = registry; }
     void SetConnectMessage(unsigned short message) { _connectMessage = message; }
@@ -75,6 +78,7 @@ private:
     unsigned short _connectMessage = 0;
     unsigned short _errorMessage = 0;
     bool _connectPending = false;
+    bool _deliveringAcknowledgement = false;
     WindowDispatcher* _dispatcher = nullptr;
     CSerial_reads _reads;
 };

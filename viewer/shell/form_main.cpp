@@ -913,7 +913,10 @@ int TFormMain::GroupReceived(int)
 
 int TFormMain::MessageReceived(int)
 {
-    _dataState = 1;
+    // Only what ZEL sends on the display port is data: a keep-alive is
+    // acknowledged on the control port even when the data has stopped.
+    if (!_control->DeliveringAcknowledgement())
+        _dataState = 1;
     const bool connected = _control->IsConnected();
     if (Present(_message50)) {
         if (_acknowledgeSkip > 0) {
