@@ -144,8 +144,13 @@ void CSocket_control::On_read()
 void CSocket_control::Read_once()
 {
     const int received = _socket->Receive(_buffer.get() + _tailLength, kBufferSize - _tailLength);
-    if (received == 0)
-        Disconnect(); // ZEL closed the connection
+    if (received == 0) {
+        // ZEL closed the connection. That is no socket error, but the
+        // controller has lost control and must say so.
+        Disconnect();
+        if (_closedMessage)
+            PostMessage(parent(), _closedMessage, 0, 0);
+    }
     if (received <= 0 || !_messages) {
         _tailLength = 0;
         return;

@@ -317,6 +317,31 @@ TEST_F(MainWindowTest, WatchdogKeepsAliveThenDropsControlWhenDataStops)
     EXPECT_EQ(log->notices.size(), 1u);
 }
 
+TEST_F(MainWindowTest, ZelClosingTheControlConnectionIsLoggedAndNoticed)
+{
+    options.dropControlAfter = 1; // ZEL ends the connection, its data goes on
+    StartViewer();
+    SimUnit& unit = Unit(0);
+    ASSERT_TRUE(Run(unit, [&] { return main->Addresses().size() == 1; }));
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitUntil([&] { return unit.ControllerConnected(); }));
+
+    ASSERT_TRUE(Run(unit, [&] { return !main->ControlClient()->IsConnected(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !log->notices.empty(); }));
+    EXPECT_EQ(log->notices,
+              (std::vector<std::pair<unsigned, unsigned>>{{WM_NOTICE_ERROR, 12015u}}));
+    EXPECT_EQ(log->lines.last(), "Disconnected as controller from 127.0.0.1 (closed by ZEL)");
+    EXPECT_EQ(main->PanelText(4), "Waiting");
+    EXPECT_TRUE(main->ToolButtonMonitor->isChecked());
+    EXPECT_TRUE(boxes.boxes().empty()) << "an orderly close is no socket error";
+
+    // Monitoring goes on with the data; the operator may take control again.
+    ASSERT_TRUE(Run(unit, [&] { return main->PanelText(4) == "Monitor"; }));
+    EXPECT_EQ(Count_commands(unit, 90), 0) << "nothing to end";
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(log->lines.last(), "Connected as controller to 127.0.0.1");
+}
+
 TEST_F(MainWindowTest, SettingsValuesAtFirstStartAndAfterExit)
 {
     StartViewer();
