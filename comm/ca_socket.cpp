@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -108,6 +109,8 @@ int CA_socket::Create(int type)
     }
     _socket = fd;
     _type = type;
+    _reportDrops = false;
+    _systemDrops = 0;
     struct stat status {
     };
     if (::fstat(fd, &status) == 0) {
@@ -353,13 +356,60 @@ int CA_socket::Receive(void* buffer, int capacity)
     return got < 0 ? -1 : static_cast<int>(got);
 }
 
+namespace {
+
+ssize_t Receive_from(int socket, void* buffer, size_t size, sockaddr_in& from)
+{
+    socklen_t length = sizeof from;
+    return ::recvfrom(socket, buffer, size, 0, reinterpret_cast<sockaddr*>(&from), &length);
+}
+
+// A datagram with the system's drop count where the platform reports it:
+// the count comes as a control message, and only once there is something
+// to count, so `drops` is left alone otherwise.
+ssize_t Receive_with_drops(int socket, void* buffer, size_t size, sockaddr_in& from,
+                           std::uint32_t& drops)
+{
+#ifdef SO_RXQ_OVFL
+    iovec part{buffer, size};
+    alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(std::uint32_t))];
+    msghdr message{};
+    message.msg_name = &from;
+    message.msg_namelen = sizeof from;
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t got = ::recvmsg(socket, &message, 0);
+    if (got >= 0)
+        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL)
+                std::memcpy(&drops, CMSG_DATA(c), sizeof drops);
+    return got;
+#else
+    return Receive_from(socket, buffer, size, from);
+#endif
+}
+
+} // namespace
+
+bool CA_socket::ReportDrops()
+{
+#ifdef SO_RXQ_OVFL
+    const int on = 1;
+    _reportDrops = ::setsockopt(_socket, SOL_SOCKET, SO_RXQ_OVFL, &on, sizeof on) == 0;
+#else
+    _reportDrops = false;
+#endif
+    return _reportDrops;
+}
+
 int CA_socket::ReceiveFrom(void* buffer, int capacity, std::uint32_t& source)
 {
     sockaddr_in from{};
-    socklen_t length = sizeof from;
-    const ssize_t got =
-        ::recvfrom(_socket, buffer, static_cast<size_t>(capacity > 0 ? capacity : 0), 0,
-                   reinterpret_cast<sockaddr*>(&from), &length);
+    const size_t size = static_cast<size_t>(capacity > 0 ? capacity : 0);
+    const ssize_t got = _reportDrops ? Receive_with_drops(_socket, buffer, size, from, _systemDrops)
+                                     : Receive_from(_socket, buffer, size, from);
     if (got < 0) {
         const int code = Take_error();
         if (code != kWsaEintr && code != kWsaEwouldblock && code != kWsaEinprogress)

@@ -50,6 +50,13 @@ public:
     int Send(const void* bytes, int length);
     int Receive(void* buffer, int capacity);
     int ReceiveFrom(void* buffer, int capacity, std::uint32_t& source);
+    // Asks the system to report the datagrams it drops on this socket for
+    // want of room in the receive queue. False where the platform cannot
+    // tell; the count then stays 0.
+    bool ReportDrops();
+    // The system's running count of datagrams dropped on this socket, as
+    // the last datagram received carried it (0 until drops are reported).
+    std::uint32_t SystemDrops() const { return _systemDrops; }
     int Close();
     bool IsOpen() const { return _isOpen; }
     // No call here ever blocks.
@@ -85,6 +92,8 @@ private:
     bool _isOpen = false;
 
     int _type = 0;
+    bool _reportDrops = false;
+    std::uint32_t _systemDrops = 0;
     std::uint64_t _device = 0; // identity of the descriptor we created
     std::uint64_t _inode = 0;
 

@@ -144,8 +144,13 @@ void CSocket_control::On_read()
 void CSocket_control::Read_once()
 {
     const int received = _socket->Receive(_buffer.get() + _tailLength, kBufferSize - _tailLength);
-    if (received == 0)
-        Disconnect(); // ZEL closed the connection
+    if (received == 0) {
+        // ZEL closed the connection. That is no socket error, but the
+        // controller has lost control and must say so.
+        Disconnect();
+        if (_closedMessage)
+            PostMessage(parent(), _closedMessage, 0, 0);
+    }
     if (received <= 0 || !_messages) {
         _tailLength = 0;
         return;
@@ -179,8 +184,11 @@ void CSocket_control::Read_once()
         if (messages.Check() != kValidMessage || messages.Get_id() != 0)
             continue;
         if (CMessage_base* acknowledgement = messages.Deliver()) {
-            if (_dispatcher)
+            if (_dispatcher) {
+                _deliveringAcknowledgement = true;
                 _dispatcher->MessageReceived();
+                _deliveringAcknowledgement = false;
+            }
             // Marked as not received, so no window handles it twice.
             acknowledgement->Icd_header.Icd_id.Set(0xFFFF);
         }

@@ -17,7 +17,8 @@ class WindowDispatcher;
 // The viewer's control connection to ZEL (TCP). It connects, sends command
 // messages with a running transaction number and hands every
 // acknowledgement (message 0) to the windows. The parent (the main window)
-// receives the connect-result and error messages it is configured with.
+// receives the connect-result, error and closed messages it is configured
+// with.
 class CSocket_control : public QObject, public WindowMessageHandler
 {
 public:
@@ -47,10 +48,15 @@ public:
     unsigned short TransactionCounter() const { return _transactionCounter; }
     // Bytes of the last read kept in front of the next one.
     int TailLength() const { return _tailLength; }
+    // True while the windows are being told of an acknowledgement, so a
+    // window can tell it from data that came on the display port.
+    bool DeliveringAcknowledgement() const { return _deliveringAcknowledgement; }
 
     void SetMessageBuffer(CMessage_buffer* registry) { _messages = registry; }
     void SetConnectMessage(unsigned short message) { _connectMessage = message; }
     void SetErrorMessage(unsigned short message) { _errorMessage = message; }
+    // Posted to the parent when ZEL closes the connection in order.
+    void SetClosedMessage(unsigned short message) { _closedMessage = message; }
     void SetDispatcher(WindowDispatcher* dispatcher) { _dispatcher = dispatcher; }
 
     bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
@@ -74,7 +80,9 @@ private:
     int _tailLength = 0;
     unsigned short _connectMessage = 0;
     unsigned short _errorMessage = 0;
+    unsigned short _closedMessage = 0;
     bool _connectPending = false;
+    bool _deliveringAcknowledgement = false;
     WindowDispatcher* _dispatcher = nullptr;
     CSerial_reads _reads;
 };

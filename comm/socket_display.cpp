@@ -31,7 +31,9 @@ int CSocket_display::Open(std::uint32_t address, unsigned short port)
 {
     _socket->SetNotify(this, WM_DISPLAY_SOCKET_ERROR);
     const int result = _socket->Create(kSockDgram);
-    _socket->SetOption(kSoRcvBuf, kBufferSize);
+    _socket->SetOption(kSoRcvBuf, kReceiveQueueBytes);
+    _dropsReported = _socket->ReportDrops();
+    _systemDrops = 0;
     _socket->SetAddress(address, ZelPort(port));
     _socket->SelectEvents(this, WM_DISPLAY_READ, kFdRead);
     _socket->Bind();
@@ -92,6 +94,11 @@ void CSocket_display::Read_datagram()
         _socket->ReceiveFrom(_buffer.get() + _tailLength, kBufferSize - _tailLength, sender);
     if (received < 0)
         return;
+    // The system's count runs on from the socket's creation; the statistics
+    // take what it grew by since the last datagram.
+    const std::uint32_t drops = _socket->SystemDrops();
+    _statistics.datagramsDropped += drops - _systemDrops;
+    _systemDrops = drops;
 
     if (_sourceFilter != 0 && sender != _sourceFilter) {
         // Another ZEL: the main window lists it, nothing else happens.

@@ -24,6 +24,10 @@ struct DisplayPortStatistics {
     std::uint32_t checksumErrors = 0;
     std::uint32_t badFooters = 0;
     std::uint32_t invalidRecords = 0; // invalid groups or messages
+    // Datagrams the system dropped because the socket's queue was full
+    // (of every sender); counted only where the platform tells
+    // (CSocket_display::DropsReported).
+    std::uint32_t datagramsDropped = 0;
 };
 
 // The viewer's listener on ZEL's display port (UDP). Each datagram is read
@@ -35,6 +39,10 @@ class CSocket_display : public QObject, public WindowMessageHandler
 {
 public:
     static constexpr short kBufferSize = 4096;
+    // The socket's receive queue: seconds of ZEL's output at its highest
+    // rates, so that a burst waits for the GUI thread instead of being
+    // dropped. (The system may grant less; Linux caps it at rmem_max.)
+    static constexpr int kReceiveQueueBytes = 1 << 20;
 
     explicit CSocket_display(QObject* owner);
     ~CSocket_display() override;
@@ -61,6 +69,8 @@ public:
     int TailLength() const { return _tailLength; }
 
     const DisplayPortStatistics& Statistics() const { return _statistics; }
+    // Whether the system reports the datagrams it drops on the socket.
+    bool DropsReported() const { return _dropsReported; }
     void ResetStatistics() { _statistics = {}; }
 
     bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
@@ -86,6 +96,8 @@ private:
     unsigned short _noticeMessage = 0;
     std::unique_ptr<CA_socket> _socket;
     DisplayPortStatistics _statistics;
+    bool _dropsReported = false;
+    std::uint32_t _systemDrops = 0; // the system's count when last read
     WindowDispatcher* _dispatcher = nullptr;
     // A window may run a nested event loop while it is told of a record; a
     // read event arriving meanwhile waits until the current one is done.

@@ -12,6 +12,7 @@ constexpr unsigned WM_DISPLAY_SOURCE = 0x87D1;         // second: sender address
 constexpr unsigned WM_NOTICE_ERROR = 0x87D3;           // first: string id of an error notice
 constexpr unsigned WM_NOTICE_INFO = 0x87D4;            // first: string id of an information notice
 constexpr unsigned WM_CONTROL_ERROR = 0x87D5;          // as received with WM_CONTROL_SOCKET_ERROR
+constexpr unsigned WM_CONTROL_CLOSED = 0x87D6;         // ZEL closed the control connection (new)
 
 // Display-port receiver.
 constexpr unsigned WM_DISPLAY_READ = 0x8BB8;         // a datagram is waiting

@@ -152,6 +152,49 @@ TEST(CaSocket, ReceiveThatWouldBlockIsNotReported)
     EXPECT_TRUE(socket.IsOpen());
 }
 
+TEST(CaSocket, DatagramsDroppedForWantOfRoomAreCountedWhereTheSystemTells)
+{
+    CA_socket socket;
+    ASSERT_EQ(socket.Create(kSockDgram), 0);
+    ASSERT_EQ(socket.SetOption(kSoRcvBuf, 4096), 0);
+    if (!socket.ReportDrops())
+        GTEST_SKIP() << "the platform does not report dropped datagrams";
+    ASSERT_EQ(socket.BindTo(kLoopback1, 0), 0);
+    EXPECT_EQ(socket.SystemDrops(), 0u);
+
+    // Far more than the small queue holds, sent while nobody reads.
+    UdpSender sender;
+    const unsigned short port = Local_port(socket.Handle());
+    unsigned sent = 0;
+    for (int i = 0; i < 100; ++i)
+        sent += sender.SendTo(port, std::vector<unsigned char>(1000, 0x55));
+    ASSERT_EQ(sent, 100u);
+
+    // Every datagram is either read or counted. The count comes with a
+    // datagram queued after the losses: once the queue is empty, one more.
+    unsigned received = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        unsigned char buffer[2048];
+        std::uint32_t source = 0;
+        bool any = false;
+        while (socket.ReceiveFrom(buffer, sizeof buffer, source) > 0) {
+            ++received;
+            any = true;
+        }
+        if (received + socket.SystemDrops() == sent)
+            return true;
+        if (!any)
+            sent += sender.SendTo(port, {1, 2, 3});
+        return false;
+    }));
+    EXPECT_GT(socket.SystemDrops(), 0u);
+    EXPECT_GT(received, 1u);
+
+    // A new socket counts from 0.
+    ASSERT_EQ(socket.Create(kSockDgram), 0);
+    EXPECT_EQ(socket.SystemDrops(), 0u);
+}
+
 TEST(CaSocket, SendWithInvalidArgumentIsReportedOnceAsResetAndCloses)
 {
     MessageRecorder window;

@@ -66,6 +66,7 @@ protected:
         client->SetMessageBuffer(&messages);
         client->SetConnectMessage(WM_CONTROL_CONNECT_RESULT);
         client->SetErrorMessage(WM_CONTROL_ERROR);
+        client->SetClosedMessage(WM_CONTROL_CLOSED);
         client->SetDispatcher(&dispatcher);
         acknowledgement = Get_or_register<CMessage0>(messages);
         dispatcher.onMessage = [this] {
@@ -231,12 +232,19 @@ TEST_F(ControlPort, APeerClosingMidRecordLeavesTheClientIdleAndReusable)
     EXPECT_TRUE(seen.empty());
     DrainEvents();
     EXPECT_TRUE(window.Of(WM_CONTROL_ERROR).empty()) << "an orderly close is no error";
+    EXPECT_EQ(window.Of(WM_CONTROL_CLOSED).size(), 1u) << "but the main window is told";
 
     // Nothing of the old stream survives into the next connection.
     ConnectAndAccept();
     EXPECT_EQ(client->TailLength(), 0);
     Deliver(Acknowledgement(2, 51), 1);
     EXPECT_EQ(seen, (std::vector<Seen>{{0, 2, 51}}));
+
+    // Letting go of the connection ourselves is no close by ZEL.
+    client->Disconnect();
+    ASSERT_TRUE(server.ReceiveUntilClosed());
+    DrainEvents();
+    EXPECT_EQ(window.Of(WM_CONTROL_CLOSED).size(), 1u);
 }
 
 TEST_F(ControlPort, APeerResettingTheConnectionIsReportedAndLeavesTheClientReusable)
@@ -252,6 +260,7 @@ TEST_F(ControlPort, APeerResettingTheConnectionIsReportedAndLeavesTheClientReusa
     EXPECT_EQ(boxes.boxes()[0].caption, "ZEL Communications Error");
     EXPECT_EQ(boxes.boxes()[0].text, "[10054] Connection reset by peer");
     EXPECT_TRUE(boxes.boxes()[0].taskModal);
+    EXPECT_TRUE(window.Of(WM_CONTROL_CLOSED).empty()) << "reported as the error only";
 
     CMessage50 command;
     EXPECT_EQ(client->SendCommand(command), 0);

@@ -298,6 +298,46 @@ TEST_F(DisplayPort, WithoutRegistriesOnlyPacketsAreCounted)
     EXPECT_EQ(Stats().messagesReceived, 0u);
 }
 
+TEST_F(DisplayPort, DatagramsTheSystemDropsAreCountedInTheStatistics)
+{
+    if (!receiver->DropsReported())
+        GTEST_SKIP() << "the platform does not report dropped datagrams";
+    receiver->SetSourceFilter(kLoopback1);
+    const unsigned short port = ports.Port(kZelDisplayPort);
+    const std::vector<unsigned char> datagram = Group(1, 1300);
+    const size_t flood = 4 * CSocket_display::kReceiveQueueBytes / datagram.size();
+
+    // Several times what the receive queue holds, sent while the receiver
+    // cannot read (it reads only from the event loop); then waits until
+    // every datagram is either read or counted as dropped. The count comes
+    // with a datagram queued after the losses: whenever the receiver found
+    // nothing more to read, one more goes out.
+    const auto floodAndAccount = [&] {
+        unsigned sent = 0;
+        for (size_t i = 0; i < flood; ++i)
+            sent += local.SendTo(port, datagram);
+        EXPECT_EQ(sent, flood);
+        std::uint32_t readBefore = Stats().packetsReceived;
+        return WaitUntil([&] {
+            const DisplayPortStatistics& s = Stats();
+            if (s.packetsReceived + s.datagramsDropped == sent)
+                return true;
+            if (s.packetsReceived == readBefore)
+                sent += local.SendTo(port, Group(2));
+            readBefore = s.packetsReceived;
+            return false;
+        });
+    };
+    ASSERT_TRUE(floodAndAccount());
+    EXPECT_GT(Stats().datagramsDropped, 0u);
+    EXPECT_GT(Stats().packetsReceived, 1u);
+
+    // After a reset the statistics count the new losses from 0.
+    receiver->ResetStatistics();
+    ASSERT_TRUE(floodAndAccount());
+    EXPECT_GT(Stats().datagramsDropped, 0u);
+}
+
 TEST_F(DisplayPort, SocketErrorsBeepAndShowOneBoxAtATime)
 {
     ScopedMessageBoxResponder boxes;

@@ -27,9 +27,9 @@ struct Listening {
         message20 = Get_or_register<CMessage20>(messages);
     }
 
-    // Runs the simulator in small steps until the condition holds. A burst
-    // may overflow the socket's receive queue; lost datagrams are no failure
-    // here, they only stop being waited for.
+    // Runs the simulator in small steps until the condition holds, each
+    // step waiting until every datagram sent has been read; datagrams that
+    // never come are counted as lost and no longer waited for.
     bool RunUntil(const std::function<bool()>& done)
     {
         for (int step = 0; step < 400 && !done(); ++step) {
@@ -67,17 +67,22 @@ SimOptions Options(int offset)
 
 TEST(WithSimulator, DisplayPortReadsGroupsAndSettingsEchoes)
 {
-    // (The simulator's split mode sends its once-a-second burst of settings
-    // as twice as many datagrams, more than the receive queue holds while
-    // the simulator runs on the same thread; the display-port tests cover splitting.)
+    // Split mode sends every record as two datagrams: at 50 Hz that is a
+    // hundred a second plus a burst of twice the settings echo, all queued
+    // before the receiver reads (the simulator runs on the same thread).
     struct Case {
         const char* name;
         double corruptShare;
+        bool split;
+        double displayRate;
     };
-    for (const Case c : {Case{"plain", 0}, Case{"corrupt", 0.3}}) {
+    for (const Case c : {Case{"plain", 0, false, 10}, Case{"corrupt", 0.3, false, 10},
+                         Case{"split at 50 Hz", 0, true, 50}}) {
         ScopedPortOffset ports(FreePortOffset());
         SimOptions options = Options(ports.offset());
         options.corruptShare = c.corruptShare;
+        options.split = c.split;
+        options.displayRate = c.displayRate;
         Listening l(options);
         ASSERT_TRUE(l.unit.Start().isEmpty()) << c.name;
         ASSERT_EQ(l.receiver->Open(0, kZelDisplayPort), 0);
@@ -93,6 +98,10 @@ TEST(WithSimulator, DisplayPortReadsGroupsAndSettingsEchoes)
         if (c.corruptShare == 0) {
             EXPECT_EQ(s.checksumErrors, 0u) << c.name;
         }
+        // The socket's queue holds seconds of output: nothing is lost.
+        EXPECT_EQ(l.lost, 0u) << c.name;
+        EXPECT_EQ(s.packetsReceived, l.unit.DatagramsSent()) << c.name;
+        EXPECT_EQ(s.datagramsDropped, 0u) << c.name;
     }
 }
 

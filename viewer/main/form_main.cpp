@@ -205,6 +205,7 @@ TFormMain::TFormMain(ViewerContext& context, const WindowRegistry& registry, QWi
     _control->SetMessageBuffer(&Messages());
     _control->SetConnectMessage(WM_CONTROL_CONNECT_RESULT);
     _control->SetErrorMessage(WM_CONTROL_ERROR);
+    _control->SetClosedMessage(WM_CONTROL_CLOSED);
     _control->SetDispatcher(&Context().windows);
     Context().control = _control;
 
@@ -863,6 +864,9 @@ bool TFormMain::HandleWindowMessage(unsigned message, WParam wParam, LParam lPar
     case WM_CONTROL_ERROR:
         OnControlError(static_cast<int>(wParam));
         return true;
+    case WM_CONTROL_CLOSED:
+        OnControlClosed();
+        return true;
     default:
         return false;
     }
@@ -913,7 +917,10 @@ int TFormMain::GroupReceived(int)
 
 int TFormMain::MessageReceived(int)
 {
-    _dataState = 1;
+    // Only what ZEL sends on the display port is data: a keep-alive is
+    // acknowledged on the control port even when the data has stopped.
+    if (!_control->DeliveringAcknowledgement())
+        _dataState = 1;
     const bool connected = _control->IsConnected();
     if (Present(_message50)) {
         if (_acknowledgeSkip > 0) {
@@ -1185,6 +1192,24 @@ void TFormMain::OnControlError(int code)
     if (code != 0)
         LogLine(SocketErrorText(code));
     SetState(kStateWaiting);
+}
+
+void TFormMain::OnControlClosed()
+{
+    // ZEL ended the control connection (a reset does, and so may ZEL on its
+    // own); the client has already let go of it. Unless a new connection is
+    // under way by now, the viewer monitors, and the operator is told as
+    // when ZEL's data stops.
+    if (_control->IsConnected()) {
+        SetConnectDown();
+    } else {
+        SetMonitorDown();
+        EnableModeButtonsIfDown();
+        SetState(kStateWaiting);
+    }
+    LogLine(QStringLiteral("Disconnected as controller from ") + _controlledText +
+            QStringLiteral(" (closed by ZEL)"));
+    PostMessage(this, WM_NOTICE_ERROR, 12015, 0);
 }
 
 void TFormMain::Timer1Timer()

@@ -257,6 +257,7 @@ private:
     void SetConnectDown();
     void OnConnectResult(int error);
     void OnControlError(int code);
+    void OnControlClosed();
     void OnNotice(unsigned message, unsigned stringId);
     void LogLine(const QString& line);
     void UpdateAppTitle();

@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "message_log_sink.h"
 #include "message_numbers.h"
+#include "messages.h"
 #include "settings.h"
 #include "sim_unit.h"
 #include "socket_control.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 // Readable failures.
@@ -65,6 +67,33 @@ public:
     bool saved = true;
     int saves = 0;
     std::vector<std::pair<unsigned, unsigned>> notices;
+};
+
+// Created after the main window, so it is told of each acknowledgement
+// right after the main window was: counts them by the message acknowledged.
+class AcknowledgementWatcher : public TFormZelView
+{
+public:
+    explicit AcknowledgementWatcher(ViewerContext& context) : TFormZelView(context)
+    {
+        setObjectName("FormAcknowledgementWatcher");
+        Get_or_register<CMessage0>(Messages(), _acknowledgement);
+    }
+    int MessageReceived(int) override
+    {
+        if (_acknowledgement->Icd_header.Icd_id.Get() == 0)
+            ++_counts[_acknowledgement->Message_ID_received.Get()];
+        return 0;
+    }
+    int Of(int number) const
+    {
+        const auto found = _counts.find(number);
+        return found == _counts.end() ? 0 : found->second;
+    }
+
+private:
+    CMessage0* _acknowledgement = nullptr;
+    std::map<int, int> _counts;
 };
 
 constexpr std::uint32_t kLoopback3 = 0x7F000003; // nobody listens there
@@ -239,7 +268,11 @@ TEST_F(MainWindowTest, RefusedConnectionShowsCannotConnect)
 
 TEST_F(MainWindowTest, WatchdogKeepsAliveThenDropsControlWhenDataStops)
 {
+    // The display port falls silent at 3 s while the control port keeps
+    // answering; Timer1's ticks are driven by hand, one per 10 s period.
+    options.silentAfter = 3;
     StartViewer();
+    AcknowledgementWatcher acknowledgements(context);
     SimUnit& unit = Unit(0);
     ASSERT_TRUE(Run(unit, [&] { return main->Addresses().size() == 1; }));
     ASSERT_TRUE(Connect());
@@ -247,22 +280,66 @@ TEST_F(MainWindowTest, WatchdogKeepsAliveThenDropsControlWhenDataStops)
 
     main->Timer1Timer(); // data flowed: keep-alive
     EXPECT_EQ(main->DataState(), 2);
-    ASSERT_TRUE(WaitUntil([&] { return Count_commands(unit, 90) == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return acknowledgements.Of(90) == 1; }));
     EXPECT_TRUE(main->ControlClient()->IsConnected());
 
-    main->Timer1Timer(); // a whole period without data
+    // Data flows again during the next period; then the display port stops.
+    ASSERT_TRUE(Run(unit, [&] { return main->DataState() == 1; }));
+    while (unit.Time() < options.silentAfter + 1) {
+        unit.Advance(0.1);
+        ASSERT_TRUE(WaitUntil([&] {
+            return main->DisplayReceiver()->Statistics().packetsReceived >= unit.DatagramsSent();
+        }));
+    }
+    DrainEvents();
+
+    // The first tick after the data stopped (within 10 s of it) still sees
+    // the period's data and keeps alive; the acknowledgement is no data.
+    main->Timer1Timer();
+    EXPECT_EQ(main->DataState(), 2);
+    ASSERT_TRUE(WaitUntil([&] { return acknowledgements.Of(90) == 2; }));
+    EXPECT_EQ(main->DataState(), 2) << "an acknowledgement re-armed the watchdog";
+    EXPECT_TRUE(main->ControlClient()->IsConnected());
+    EXPECT_TRUE(log->notices.empty());
+
+    main->Timer1Timer(); // a whole period without data: 10 to 20 s after it stopped
     EXPECT_EQ(main->DataState(), 0);
     EXPECT_EQ(main->PanelText(4), "Waiting");
     EXPECT_FALSE(main->ControlClient()->IsConnected());
     EXPECT_TRUE(main->ToolButtonMonitor->isChecked());
     ASSERT_TRUE(WaitUntil([&] { return !log->notices.empty(); }));
     EXPECT_EQ(log->notices.front(), std::make_pair(WM_NOTICE_ERROR, 12015u));
-    EXPECT_TRUE(WaitUntil([&] { return Count_commands(unit, 90) == 2; })) << "end of control";
+    EXPECT_TRUE(WaitUntil([&] { return Count_commands(unit, 90) == 3; })) << "end of control";
 
     main->Timer1Timer(); // idle until data comes again
     EXPECT_EQ(main->DataState(), 0);
     DrainEvents();
     EXPECT_EQ(log->notices.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ZelClosingTheControlConnectionIsLoggedAndNoticed)
+{
+    options.dropControlAfter = 1; // ZEL ends the connection, its data goes on
+    StartViewer();
+    SimUnit& unit = Unit(0);
+    ASSERT_TRUE(Run(unit, [&] { return main->Addresses().size() == 1; }));
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitUntil([&] { return unit.ControllerConnected(); }));
+
+    ASSERT_TRUE(Run(unit, [&] { return !main->ControlClient()->IsConnected(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !log->notices.empty(); }));
+    EXPECT_EQ(log->notices,
+              (std::vector<std::pair<unsigned, unsigned>>{{WM_NOTICE_ERROR, 12015u}}));
+    EXPECT_EQ(log->lines.last(), "Disconnected as controller from 127.0.0.1 (closed by ZEL)");
+    EXPECT_EQ(main->PanelText(4), "Waiting");
+    EXPECT_TRUE(main->ToolButtonMonitor->isChecked());
+    EXPECT_TRUE(boxes.boxes().empty()) << "an orderly close is no socket error";
+
+    // Monitoring goes on with the data; the operator may take control again.
+    ASSERT_TRUE(Run(unit, [&] { return main->PanelText(4) == "Monitor"; }));
+    EXPECT_EQ(Count_commands(unit, 90), 0) << "nothing to end";
+    ASSERT_TRUE(Connect());
+    EXPECT_EQ(log->lines.last(), "Connected as controller to 127.0.0.1");
 }
 
 TEST_F(MainWindowTest, SettingsValuesAtFirstStartAndAfterExit)

@@ -250,3 +250,28 @@ TEST_F(SummarySimTest, CheckAsksTheDisplayPortDialogAtTheThirdMessage)
     EXPECT_EQ(dialog->requests, std::vector<unsigned short>({5, 6, 7, 8, 4, 3}));
     EXPECT_EQ(Commands(51), 0) << "the dialog sends the selection, not the summary";
 }
+
+TEST_F(SummarySimTest, SplitDatagramsAtFiftyHertzAllArriveAndTheSummaryFills)
+{
+    // Every record in two datagrams and group 1 at 50 Hz: each second's
+    // settings echo comes as a burst of over a hundred datagrams.
+    unit.reset();
+    options.split = true;
+    options.displayRate = 50;
+    unit = std::make_unique<SimUnit>(options, 0);
+    ASSERT_TRUE(unit->Start().isEmpty());
+
+    ASSERT_TRUE(Connect());
+    RunFor(3); // every datagram sent is read
+    EXPECT_FALSE(main->PanelText(0).isEmpty()) << "the date of Message 56";
+    // ZEL's display selection (Message 51) is known: the check asks for
+    // the groups the summary shows, and they come.
+    ASSERT_TRUE(Run([&] { return main->DisplayCheckCountdown() == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return Commands(51) == 5; }));
+    ASSERT_TRUE(Run([&] { return unit->DisplayGroups().size() == 9; }));
+    ASSERT_TRUE(Run([&] { return !main->PpsCount->text().isEmpty(); }));
+    RunFor(2);
+    EXPECT_FALSE(main->Latitude->text().isEmpty());
+    EXPECT_EQ(main->DisplayReceiver()->Statistics().packetsReceived, unit->DatagramsSent());
+    EXPECT_EQ(main->DisplayReceiver()->Statistics().datagramsDropped, 0u);
+}
