@@ -21,11 +21,6 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 constexpr std::uint32_t kSaving = 1u << 17;

@@ -36,11 +36,6 @@
 #include <memory>
 #include <set>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class RecordingLog : public TFormZelView, public IMessageLog

@@ -30,12 +30,6 @@
 #include <map>
 #include <memory>
 
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 // Stands in for the message log window: records what the main window writes.
