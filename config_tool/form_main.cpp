@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 
 #include <cstdio>
 
@@ -382,8 +383,9 @@ void TFormMain::Step2()
     _listBoxOptions->clear();
     QStringList options = ConfigEdit::ModelOptions(block);
     Parser::ApplyNames(options, names, QStringLiteral("$OPTIONS"));
-    const QStringList installed =
+    const QStringList installedList =
         ConfigEdit::InstalledOptions(ValueOf(_currentConfig, QStringLiteral("$OPTIONS")));
+    const QSet<QString> installed(installedList.cbegin(), installedList.cend());
     for (const QString& option : std::as_const(options)) {
         auto* item = new QListWidgetItem(option, _listBoxOptions);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
