@@ -116,10 +116,14 @@ bool ConfigFtp::Fetch(const char* name, QString& text)
         emit warning(FailureText());
         return false;
     }
-    if (!Download(ConfigPath(name), _tempFile))
+    // Stopped as soon as it passes the limit: a hostile server may announce
+    // any size and send without end.
+    if (!Download(ConfigPath(name), _tempFile, kMaxFileSize)) {
+        QFile::remove(_tempFile);
         return false; // the failure text was shown
+    }
     QFile file(_tempFile);
-    bool read = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
+    bool read = file.open(QIODevice::ReadOnly);
     if (read) {
         const QByteArray bytes = file.read(kMaxFileSize + 1);
         read = bytes.size() <= kMaxFileSize && file.error() == QFileDevice::NoError;
@@ -191,15 +195,17 @@ void ConfigFtp::ReadCurrentConfig(Parser::Entries& list)
     SetFailureText(QString());
 }
 
-void ConfigFtp::ReadConfigOptions(Parser::Entries& list)
+bool ConfigFtp::ReadConfigOptions(Parser::Entries& list)
 {
     SetFailureText(QString::fromLatin1(FtpTexts::kConfigOptionsFailure));
     list = Parser::MakeEntries(
         {QStringLiteral("$MODEL"), QStringLiteral("$CORE_PROCS"), QStringLiteral("$NAMES")});
     QString text;
-    if (Fetch(FtpTexts::kConfigOptionsFile, text))
+    const bool read = Fetch(FtpTexts::kConfigOptionsFile, text);
+    if (read)
         Parser::ResolveSections(StrippedText(text), list);
     SetFailureText(QString());
+    return read;
 }
 
 bool ConfigFtp::SaveLines(const QStringList& lines, QString& file)

@@ -33,7 +33,8 @@ public:
     // Entries "$CURRENT", "$PREVIOUS", "$OPTIONS"; empty values when not read.
     void ReadCurrentConfig(Parser::Entries& list);
     // Entries "$MODEL", "$CORE_PROCS", "$NAMES"; empty values when not read.
-    void ReadConfigOptions(Parser::Entries& list);
+    // False when the file could not be read (the failure was shown).
+    bool ReadConfigOptions(Parser::Entries& list);
     // Uploads the lines as "selected_config.txt.new" (and the start-mode file
     // when prepared); returns the modal result of the transfer window.
     int WriteSelectedConfig(const QStringList& lines);

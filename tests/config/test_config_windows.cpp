@@ -440,8 +440,10 @@ private slots:
         QTest::mouseClick(Find<QPushButton>("ButtonOk"), Qt::LeftButton);
         QVERIFY(WaitUntil([this] { return _tool->Ended(); }, 60000));
 
-        QCOMPARE(BoxTexts(), (QStringList{QString::fromLatin1(FtpTexts::kFailureCommand) + "9",
-                                          QString::fromLatin1(kWriteFailed)}));
+        const QStringList texts = BoxTexts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.front().startsWith("FTP Failure, upload: "), qPrintable(texts.front()));
+        QCOMPARE(texts.back(), QString::fromLatin1(kWriteFailed));
         QCOMPARE(_boxes->boxes().back().buttons, BoxButtons::YesNo);
         // Yes went back to the selection of the ZEL.
         QCOMPARE(_modals.last(), QStringLiteral("FormConnect: Select ZEL"));

@@ -9,6 +9,12 @@
 #include <map>
 #include <random>
 
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 using namespace Parser;
 
 namespace {

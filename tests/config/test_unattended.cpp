@@ -18,6 +18,12 @@
 #include <fstream>
 #include <sstream>
 
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 const QString kNewConfig = QStringLiteral("/hxt/Config/selected_config.txt.new");
