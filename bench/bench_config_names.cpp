@@ -30,9 +30,8 @@ void ReadAndName(benchmark::State& state)
     for (auto _ : state) {
         QStringList lines = Parser::SplitLines(file);
         Parser::StripComments(lines);
-        Parser::Entries sections =
-            Parser::MakeEntries({QStringLiteral("$MODEL"), QStringLiteral("$CORE_PROCS"),
-                                 QStringLiteral("$NAMES")});
+        Parser::Entries sections = Parser::MakeEntries(
+            {QStringLiteral("$MODEL"), QStringLiteral("$CORE_PROCS"), QStringLiteral("$NAMES")});
         Parser::ResolveSections(Parser::JoinLines(lines), sections);
         Parser::Entries models;
         Parser::SplitBlocks(models, Parser::ValueOf(sections, QStringLiteral("$MODEL")),

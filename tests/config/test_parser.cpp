@@ -197,19 +197,17 @@ TEST(ParserKeys, OnlyTheFirstWordOfALineIsAKey)
         {"$IMU 1\r\n", " $IMU", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetField(Text(c.text), Text(c.key)), Text(c.value))
-            << c.key << " in " << c.text;
+        EXPECT_EQ(GetField(Text(c.text), Text(c.key)), Text(c.value)) << c.key << " in " << c.text;
 
-    EXPECT_FALSE(FieldContains(Text("$MODEL ZEL-220 $IMU 99\r\n   $IMU 12, 15\r\n"),
-                               Text("$IMU"), Text("99")));
+    EXPECT_FALSE(FieldContains(Text("$MODEL ZEL-220 $IMU 99\r\n   $IMU 12, 15\r\n"), Text("$IMU"),
+                               Text("99")));
 
     // A model line naming another model or a section ends no block.
     Entries models;
     SplitBlocks(models, Text("$MODEL A $MODEL B\r\n $IMU 1\r\n$MODEL C\r\n"), Text("$MODEL"));
     EXPECT_EQ(NamesOf(models), (QStringList{"A $MODEL B", "C"}));
     Entries sections = MakeEntries({"$MODEL", "$NAMES"});
-    ResolveSections(Text("$MODEL X $NAMES\r\n $IMU 1\r\n$NAMES\r\n$IMU\r\n1 One\r\n"),
-                    sections);
+    ResolveSections(Text("$MODEL X $NAMES\r\n $IMU 1\r\n$NAMES\r\n$IMU\r\n1 One\r\n"), sections);
     EXPECT_EQ(ValueOf(sections, "$MODEL"), Text("$MODEL X $NAMES\r\n $IMU 1\r\n"));
     EXPECT_EQ(ValueOf(sections, "$NAMES"), Text("$NAMES\r\n$IMU\r\n1 One\r\n"));
 
