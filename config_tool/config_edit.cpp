@@ -46,6 +46,36 @@ bool CodeAllowed(const QString& block, const QString& key, const QString& code)
     return IsNumber(code) && Parser::FieldContains(block, key, code);
 }
 
+namespace {
+
+bool IsControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u < 0xa0);
+}
+
+} // namespace
+
+bool SafeToWrite(const QString& text, bool tabs)
+{
+    for (QChar c : text)
+        if (c == u'$' || (IsControl(c) && !(tabs && c == u'\t')))
+            return false;
+    return true;
+}
+
+QString Printable(const QString& text)
+{
+    QString shown;
+    for (QChar c : text) {
+        if (IsControl(c))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString CodeOf(const QString& item)
 {
     const QString number = Parser::LeadingNumber(item);

@@ -169,7 +169,8 @@ void ConfigFtp::ReadSoftware(QString& product, double& version)
 {
     product = QStringLiteral("QM");
     version = 1.0;
-    SetFailureText(QString::fromLatin1(FtpTexts::kSoftwareFailure));
+    SetFailureText(QString::fromLatin1(_unattended ? FtpTexts::kSoftwareFailureUnattended
+                                                   : FtpTexts::kSoftwareFailure));
     QString text;
     bool read = Fetch(FtpTexts::kSoftwareVersionFile, text);
     if (!read) {
@@ -184,15 +185,27 @@ void ConfigFtp::ReadSoftware(QString& product, double& version)
     SetFailureText(QString());
 }
 
-void ConfigFtp::ReadCurrentConfig(Parser::Entries& list)
+bool ConfigFtp::ReadCurrentConfig(Parser::Entries& list)
 {
-    SetFailureText(QString::fromLatin1(FtpTexts::kCurrentConfigFailure));
+    SetFailureText(QString::fromLatin1(_unattended ? FtpTexts::kCurrentConfigFailureUnattended
+                                                   : FtpTexts::kCurrentConfigFailure));
     list = Parser::MakeEntries(
         {QStringLiteral("$CURRENT"), QStringLiteral("$PREVIOUS"), QStringLiteral("$OPTIONS")});
     QString text;
-    if (Fetch(FtpTexts::kSelectedConfigFile, text))
+    bool read = Fetch(FtpTexts::kSelectedConfigFile, text);
+    if (read) {
         Parser::ResolveSections(StrippedText(text), list);
+        // An empty or foreign file is no configuration: writing it back would
+        // drop the receivers and options without a word.
+        if (Parser::ValueOf(list, QStringLiteral("$CURRENT")).isEmpty()) {
+            for (Parser::Entry& entry : list)
+                entry.value.clear();
+            emit warning(FailureText());
+            read = false;
+        }
+    }
     SetFailureText(QString());
+    return read;
 }
 
 bool ConfigFtp::ReadConfigOptions(Parser::Entries& list)

@@ -29,11 +29,18 @@ inline constexpr char kSoftwareFailure[] =
     "Unable to read Firmware Version!\nContact Ostrevik Corporation for a firmware upgrade.\n\n"
     "It may still be possible to complete\nthe configuration at this time.\n"
     "Press Ok to try reading the backup file.";
+// The same without a box to answer (unattended runs).
+inline constexpr char kSoftwareFailureUnattended[] =
+    "Unable to read Firmware Version!\nContact Ostrevik Corporation for a firmware upgrade.\n\n"
+    "It may still be possible to complete\nthe configuration at this time.\n"
+    "Reading the backup file.";
 inline constexpr char kSoftwareBackupFailure[] =
     "Still unable to read Firmware Version!\nUsing product QM, version 1.00.\n\n"
     "Please report this problem to Ostrevik Corporation.";
 inline constexpr char kCurrentConfigFailure[] =
     "Current configuration not available!\nUsing default configuration.";
+// Unattended runs write nothing without it.
+inline constexpr char kCurrentConfigFailureUnattended[] = "Current configuration not available!";
 inline constexpr char kConfigOptionsFailure[] =
     "Configuration Options not available!\nContact your vendor for assistance.";
 

@@ -183,9 +183,8 @@ TEST_F(ConfigFtpTest, EndlessDownloadStopsAtTheLimitAndKeepsNothing)
     Start({"--endless-retr", "config_options.txt"});
     ASSERT_TRUE(tool->ConnectTo("127.0.0.1"));
     QStringList left;
-    QObject::connect(tool.get(), &FtpTransfer::warning, [&] {
-        left = QDir(temp.path()).entryList(QDir::Files | QDir::Hidden);
-    });
+    QObject::connect(tool.get(), &FtpTransfer::warning,
+                     [&] { left = QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); });
     Parser::Entries options;
     EXPECT_FALSE(tool->ReadConfigOptions(options));
     EXPECT_EQ(Parser::NamesOf(options), (QStringList{"$MODEL", "$CORE_PROCS", "$NAMES"}));
@@ -203,6 +202,30 @@ TEST_F(ConfigFtpTest, EndlessDownloadStopsAtTheLimitAndKeepsNothing)
     warnings.clear();
     EXPECT_DOUBLE_EQ(tool->ReadRunHours(), 1234.5);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+}
+
+// A current configuration without its "$CURRENT" section, an empty file
+// above all, is treated as missing; unattended, the text promises no default.
+TEST_F(ConfigFtpTest, EmptyOrSectionlessCurrentConfigIsNotAvailable)
+{
+    const QByteArray contents[] = {QByteArray(), QByteArray("\0\x01\xff$\r\n", 5),
+                                   "$PREVIOUS 0\r\n$MODEL ZEL-220\r\n"};
+    ASSERT_TRUE(tool->ConnectTo("127.0.0.1"));
+    for (const bool unattended : {false, true}) {
+        tool->SetUnattended(unattended);
+        for (const QByteArray& content : contents) {
+            SCOPED_TRACE(content.toStdString());
+            server->Write("/hxt/Config/selected_config.txt", content);
+            warnings.clear();
+            Parser::Entries current;
+            EXPECT_FALSE(tool->ReadCurrentConfig(current));
+            for (const Parser::Entry& entry : current)
+                EXPECT_TRUE(entry.value.isEmpty()) << entry.name.toStdString();
+            EXPECT_EQ(warnings, QStringList{QString::fromLatin1(
+                                    unattended ? FtpTexts::kCurrentConfigFailureUnattended
+                                               : FtpTexts::kCurrentConfigFailure)});
+        }
+    }
 }
 
 TEST_F(ConfigFtpTest, StartModeIsTheFirstCharacter)
@@ -296,7 +319,8 @@ TEST_F(ConfigFtpTest, CutConnectionLeavesNoPartialFile)
 
     // The operation that failed, and what the link did (the server said nothing).
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.front().startsWith("FTP Failure, upload: ")) << warnings.front().toStdString();
+    EXPECT_TRUE(warnings.front().startsWith("FTP Failure, upload: "))
+        << warnings.front().toStdString();
     EXPECT_EQ(server->Read(kNewConfig), QByteArray("earlier complete file\n"));
     EXPECT_FALSE(server->Exists(kStartMode));
     EXPECT_TRUE(PartialFiles(*server).isEmpty()) << PartialFiles(*server).join(' ').toStdString();
@@ -314,8 +338,8 @@ TEST_F(ConfigFtpTest, RefusedUploadOrRenameNamesTheOperationAndTheReply)
         {"no upgrade folder",
          [this] { QDir(server->LocalPath("/home/upgrade")).removeRecursively(); },
          "FTP Failure, upload: 550 "},
-        {"a folder under the new name",
-         [this] { QDir().mkpath(server->LocalPath(kNewConfig)); }, "FTP Failure, rename: 550 "},
+        {"a folder under the new name", [this] { QDir().mkpath(server->LocalPath(kNewConfig)); },
+         "FTP Failure, rename: 550 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,7 +351,8 @@ TEST_F(ConfigFtpTest, RefusedUploadOrRenameNamesTheOperationAndTheReply)
         ASSERT_EQ(warnings.size(), 1);
         EXPECT_TRUE(warnings.front().startsWith(c.warning)) << warnings.front().toStdString();
         EXPECT_FALSE(QFileInfo(server->LocalPath(kNewConfig)).isFile());
-        EXPECT_TRUE(PartialFiles(*server).isEmpty()) << PartialFiles(*server).join(" ").toStdString();
+        EXPECT_TRUE(PartialFiles(*server).isEmpty())
+            << PartialFiles(*server).join(" ").toStdString();
         warnings.clear();
     }
 }
