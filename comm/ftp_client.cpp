@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -54,6 +55,28 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
+// A reply line as it may be shown: no line ends or other control
+// characters, and no more than a line's worth.
+std::string PrintableReply(const char* data, size_t size)
+{
+    constexpr size_t kMaxReply = 200;
+    std::string line;
+    for (size_t i = 0; i < size && line.size() < kMaxReply; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c == '\r' || c == '\n')
+            continue;
+        line += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    return line;
+}
+
+bool IsReplyLine(const std::string& line)
+{
+    return line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
+           std::isdigit(static_cast<unsigned char>(line[1])) &&
+           std::isdigit(static_cast<unsigned char>(line[2]));
+}
+
 } // namespace
 
 struct FtpClient::Request {
@@ -73,8 +96,15 @@ struct FtpClient::Request {
     // Listing target.
     std::string* memory = nullptr;
 
+    // Download size limit (0 = none) and what has arrived so far.
+    std::int64_t limit = 0;
+    std::int64_t received = 0;
+    bool tooLarge = false;
+
     bool localError = false;
     std::string localText;
+
+    std::string lastReply;
 
     ~Request()
     {
@@ -94,10 +124,29 @@ struct FtpClient::Request {
         return got;
     }
 
+    // The library hands every reply line of the server to the header function.
+    static size_t Header(char* buffer, size_t size, size_t count, void* data)
+    {
+        auto* request = static_cast<Request*>(data);
+        const size_t bytes = size * count;
+        std::string line = PrintableReply(buffer, bytes);
+        if (IsReplyLine(line))
+            request->lastReply = std::move(line);
+        return bytes;
+    }
+
     static size_t Write(char* buffer, size_t size, size_t count, void* data)
     {
         auto* request = static_cast<Request*>(data);
         size_t bytes = size * count;
+        // Counted before anything is kept: a server may announce any size and
+        // send without end.
+        if (request->limit > 0 &&
+            static_cast<std::int64_t>(bytes) > request->limit - request->received) {
+            request->tooLarge = true;
+            return 0;
+        }
+        request->received += static_cast<std::int64_t>(bytes);
         if (request->memory) {
             request->memory->append(buffer, bytes);
             return bytes;
@@ -260,8 +309,6 @@ FtpResult FtpClient::perform(Request& request)
     // Resetting keeps the open connection; every option is set anew. Never
     // CURLOPT_VERBOSE: its trace would carry the login.
     curl_easy_reset(curl);
-    char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_USERNAME, _user.c_str());
@@ -297,6 +344,8 @@ FtpResult FtpClient::perform(Request& request)
     }
     if (request.listOnly)
         curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Request::Header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &request);
 
     _uploading = request.in != nullptr;
     CURLcode code = curl_easy_perform(curl);
@@ -307,11 +356,21 @@ FtpResult FtpClient::perform(Request& request)
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
     result.reply = static_cast<int>(reply);
     result.code = static_cast<int>(code);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    result.serverReply = request.lastReply;
+    if (!_password.empty()) {
+        // A server that repeats the password back does not get it shown.
+        for (std::size_t at = result.serverReply.find(_password); at != std::string::npos;
+             at = result.serverReply.find(_password, at + 3))
+            result.serverReply.replace(at, _password.size(), "***");
+    }
     if (code == CURLE_OK)
         return result;
 
-    result.text = error[0] ? error : curl_easy_strerror(code);
+    // The library's own text for the code, not its error buffer: that keeps
+    // the first message of the whole operation, which in active mode is often
+    // a note about the data connection that has nothing to do with the
+    // failure. What the server said is in serverReply.
+    result.text = curl_easy_strerror(code);
     switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
@@ -343,6 +402,10 @@ FtpResult FtpClient::perform(Request& request)
     case CURLE_READ_ERROR:
     case CURLE_WRITE_ERROR:
         result.failure = request.localError ? FtpFailure::LocalFile : FtpFailure::TransferFailed;
+        if (request.tooLarge) {
+            result.failure = FtpFailure::TooLarge;
+            result.text = "The file is larger than " + std::to_string(request.limit) + " bytes";
+        }
         break;
     default:
         result.failure = FtpFailure::TransferFailed;
@@ -376,13 +439,15 @@ FtpResult FtpClient::upload(const std::string& localPath, const std::string& rem
     return result;
 }
 
-FtpResult FtpClient::download(const std::string& remotePath, const std::string& localPath)
+FtpResult FtpClient::download(const std::string& remotePath, const std::string& localPath,
+                              std::int64_t maxBytes)
 {
     Request request;
     FtpResult result;
     if (!makeUrl(remotePath, false, request.url, result))
         return result;
     request.outPath = &localPath;
+    request.limit = maxBytes > 0 ? maxBytes : 0;
     result = perform(request);
     bool written = request.out != nullptr;
     if (request.out && std::fclose(request.out) != 0 && result.Ok())

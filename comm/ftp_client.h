@@ -18,6 +18,7 @@ enum class FtpFailure {
     LocalFile,            // the local file could not be read or written
     TransferFailed,       // the link broke or the server answered wrongly during the operation
     InvalidArgument,      // not connected, or a name the protocol cannot carry
+    TooLarge,             // a download passed its size limit and was stopped
 };
 
 struct FtpResult {
@@ -25,6 +26,9 @@ struct FtpResult {
     int code = 0;     // the library's error code, 0 on success
     int reply = 0;    // the server's last reply code, when there was one
     std::string text; // what went wrong; never holds the password
+    // The server's last reply line ("550 No such file."), printable
+    // characters only and cut to a sensible length; empty when none came.
+    std::string serverReply;
 
     bool Ok() const { return failure == FtpFailure::None; }
 };
@@ -64,8 +68,11 @@ public:
 
     FtpResult upload(const std::string& localPath, const std::string& remotePath);
     // The local file is created only once data arrives (or empty at the end)
-    // and is removed again when the download fails.
-    FtpResult download(const std::string& remotePath, const std::string& localPath);
+    // and is removed again when the download fails. With a limit, the
+    // download stops as soon as more bytes than that arrive, whatever size
+    // the server announced (TooLarge).
+    FtpResult download(const std::string& remotePath, const std::string& localPath,
+                       std::int64_t maxBytes = 0);
     FtpResult rename(const std::string& from, const std::string& to);
     FtpResult remove(const std::string& remotePath);
     // The names in a remote folder (NLST), without "." and "..".

@@ -68,5 +68,7 @@ QString ToolUsage()
         "  --screenshot FILE  walk through the first windows with their default buttons,\n"
         "                     save a picture of the filled editor to FILE and end\n"
         "Exit codes: 0 done, -1 bad argument, -2 no address, -3/-4/-5 IMU/primary/secondary\n"
-        "code not allowed for the model, -6 ZEL cannot be reached by FTP or the write failed\n");
+        "code not allowed for the model (-3 also: the configuration options cannot be used),\n"
+        "-6 ZEL cannot be reached by FTP or the write failed, -7 ZEL's current\n"
+        "configuration is missing or empty (nothing written)\n");
 }

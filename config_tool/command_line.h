@@ -6,12 +6,19 @@
 // Exit codes of an unattended run.
 enum ToolExitCode : int {
     kExitOk = 0,
-    kExitBadArgument = -1,   // an argument is not one of the tool's, or a code lacks its "T"
-    kExitNoAddress = -2,     // unattended without "-p"
-    kExitImuNotAllowed = -3, // the IMU code is not allowed for the model (or there is none)
+    kExitBadArgument = -1, // an argument is not one of the tool's, or a code lacks its "T"
+    kExitNoAddress = -2,   // unattended without "-p"
+    // The IMU code is not allowed for the model, there is none, or the
+    // options cannot be used (no model, the model not listed, a name that
+    // cannot be written back).
+    kExitImuNotAllowed = -3,
     kExitGps1NotAllowed = -4,
     kExitGps2NotAllowed = -5,
     kExitUnreachable = -6, // ZEL cannot be reached by FTP (or the write failed)
+    // ZEL's current configuration is missing, empty or has no "$CURRENT"
+    // section: an unattended run writes nothing rather than drop its receivers
+    // and options.
+    kExitNoCurrentConfig = -7,
 };
 
 // One code given on the command line ("-i", "-m", "-s" followed by "T" and the code).

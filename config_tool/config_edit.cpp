@@ -2,6 +2,9 @@
 
 #include "parser.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace ConfigEdit {
 
 namespace {
@@ -43,6 +46,36 @@ bool CodeAllowed(const QString& block, const QString& key, const QString& code)
     return IsNumber(code) && Parser::FieldContains(block, key, code);
 }
 
+namespace {
+
+bool IsControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u < 0xa0);
+}
+
+} // namespace
+
+bool SafeToWrite(const QString& text, bool tabs)
+{
+    for (QChar c : text)
+        if (c == u'$' || (IsControl(c) && !(tabs && c == u'\t')))
+            return false;
+    return true;
+}
+
+QString Printable(const QString& text)
+{
+    QString shown;
+    for (QChar c : text) {
+        if (IsControl(c))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString CodeOf(const QString& item)
 {
     const QString number = Parser::LeadingNumber(item);
@@ -52,7 +85,7 @@ QString CodeOf(const QString& item)
 QStringList ModelOptionLines(const QString& block)
 {
     QStringList lines;
-    const qsizetype at = block.indexOf(QStringLiteral("$OPTIONS"));
+    const qsizetype at = Parser::FindKey(block, QStringLiteral("$OPTIONS"));
     if (at < 0)
         return lines;
     const QStringList after = Parser::SplitLines(block.mid(at));
@@ -67,10 +100,13 @@ QStringList ModelOptionLines(const QString& block)
 QStringList ModelOptions(const QString& block)
 {
     QStringList options;
+    QSet<QString> seen;
     for (const QString& line : ModelOptionLines(block)) {
         const QString field = line.section(u',', 0, 0).trimmed();
-        if (!options.contains(field))
+        if (!seen.contains(field)) {
+            seen.insert(field);
             options.append(field);
+        }
     }
     return options;
 }
@@ -89,15 +125,16 @@ QStringList InstalledOptions(const QString& optionsSection)
 
 QStringList OptionLines(const QString& block, const QStringList& checked)
 {
+    // The model's lines by their number, in their order.
+    QHash<QString, QStringList> linesOf;
+    for (const QString& line : ModelOptionLines(block))
+        linesOf[Parser::LeadingNumber(line)].append(line);
     QStringList result;
-    const QStringList lines = ModelOptionLines(block);
     for (const QString& option : checked) {
         const QString number = Parser::LeadingNumber(option);
         if (number.isEmpty())
             continue;
-        for (const QString& line : lines) {
-            if (Parser::LeadingNumber(line) != number)
-                continue;
+        for (const QString& line : std::as_const(linesOf[number])) {
             QString text = line;
             qsizetype start = 0;
             while (start < text.size() && (text[start] == u' ' || text[start] == u'\t'))

@@ -16,6 +16,14 @@ QStringList CommaList(const QString& text, const QString& key);
 // numbers pass: the code is written into the file as it is given.
 bool CodeAllowed(const QString& block, const QString& key, const QString& code);
 
+// True when text from ZEL may be written back into its configuration as it
+// is: no control characters (a tab only where blanks may be tabs) and no
+// "$", which would start a key or a section of its own.
+bool SafeToWrite(const QString& text, bool tabs = false);
+
+// The text with every control character shown as \xNN, for messages.
+QString Printable(const QString& text);
+
 // The code of a list item such as "12   Fibre-optic IMU": its leading
 // number, "0" when it has none.
 QString CodeOf(const QString& item);

@@ -116,10 +116,14 @@ bool ConfigFtp::Fetch(const char* name, QString& text)
         emit warning(FailureText());
         return false;
     }
-    if (!Download(ConfigPath(name), _tempFile))
+    // Stopped as soon as it passes the limit: a hostile server may announce
+    // any size and send without end.
+    if (!Download(ConfigPath(name), _tempFile, kMaxFileSize)) {
+        QFile::remove(_tempFile);
         return false; // the failure text was shown
+    }
     QFile file(_tempFile);
-    bool read = file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize;
+    bool read = file.open(QIODevice::ReadOnly);
     if (read) {
         const QByteArray bytes = file.read(kMaxFileSize + 1);
         read = bytes.size() <= kMaxFileSize && file.error() == QFileDevice::NoError;
@@ -165,7 +169,8 @@ void ConfigFtp::ReadSoftware(QString& product, double& version)
 {
     product = QStringLiteral("QM");
     version = 1.0;
-    SetFailureText(QString::fromLatin1(FtpTexts::kSoftwareFailure));
+    SetFailureText(QString::fromLatin1(_unattended ? FtpTexts::kSoftwareFailureUnattended
+                                                   : FtpTexts::kSoftwareFailure));
     QString text;
     bool read = Fetch(FtpTexts::kSoftwareVersionFile, text);
     if (!read) {
@@ -180,26 +185,40 @@ void ConfigFtp::ReadSoftware(QString& product, double& version)
     SetFailureText(QString());
 }
 
-void ConfigFtp::ReadCurrentConfig(Parser::Entries& list)
+bool ConfigFtp::ReadCurrentConfig(Parser::Entries& list)
 {
-    SetFailureText(QString::fromLatin1(FtpTexts::kCurrentConfigFailure));
+    SetFailureText(QString::fromLatin1(_unattended ? FtpTexts::kCurrentConfigFailureUnattended
+                                                   : FtpTexts::kCurrentConfigFailure));
     list = Parser::MakeEntries(
         {QStringLiteral("$CURRENT"), QStringLiteral("$PREVIOUS"), QStringLiteral("$OPTIONS")});
     QString text;
-    if (Fetch(FtpTexts::kSelectedConfigFile, text))
+    bool read = Fetch(FtpTexts::kSelectedConfigFile, text);
+    if (read) {
         Parser::ResolveSections(StrippedText(text), list);
+        // An empty or foreign file is no configuration: writing it back would
+        // drop the receivers and options without a word.
+        if (Parser::ValueOf(list, QStringLiteral("$CURRENT")).isEmpty()) {
+            for (Parser::Entry& entry : list)
+                entry.value.clear();
+            emit warning(FailureText());
+            read = false;
+        }
+    }
     SetFailureText(QString());
+    return read;
 }
 
-void ConfigFtp::ReadConfigOptions(Parser::Entries& list)
+bool ConfigFtp::ReadConfigOptions(Parser::Entries& list)
 {
     SetFailureText(QString::fromLatin1(FtpTexts::kConfigOptionsFailure));
     list = Parser::MakeEntries(
         {QStringLiteral("$MODEL"), QStringLiteral("$CORE_PROCS"), QStringLiteral("$NAMES")});
     QString text;
-    if (Fetch(FtpTexts::kConfigOptionsFile, text))
+    const bool read = Fetch(FtpTexts::kConfigOptionsFile, text);
+    if (read)
         Parser::ResolveSections(StrippedText(text), list);
     SetFailureText(QString());
+    return read;
 }
 
 bool ConfigFtp::SaveLines(const QStringList& lines, QString& file)

@@ -30,10 +30,13 @@ public:
     double ReadRunHours();
     // Product "QM", version 1.0 when neither file can be read.
     void ReadSoftware(QString& product, double& version);
-    // Entries "$CURRENT", "$PREVIOUS", "$OPTIONS"; empty values when not read.
-    void ReadCurrentConfig(Parser::Entries& list);
+    // Entries "$CURRENT", "$PREVIOUS", "$OPTIONS"; empty values when not
+    // read. A file without a "$CURRENT" section (an empty one, say) counts as
+    // not read. False when not read (the failure was shown).
+    bool ReadCurrentConfig(Parser::Entries& list);
     // Entries "$MODEL", "$CORE_PROCS", "$NAMES"; empty values when not read.
-    void ReadConfigOptions(Parser::Entries& list);
+    // False when the file could not be read (the failure was shown).
+    bool ReadConfigOptions(Parser::Entries& list);
     // Uploads the lines as "selected_config.txt.new" (and the start-mode file
     // when prepared); returns the modal result of the transfer window.
     int WriteSelectedConfig(const QStringList& lines);
@@ -41,6 +44,9 @@ public:
     void PrepareStartMode(const QStringList& lines);
     // A new temporary file, created empty; its name.
     QString TempFileName();
+
+    // Unattended runs: no text asks for a button, none promises a default.
+    void SetUnattended(bool unattended) { _unattended = unattended; }
 
     // How the transfer window is shown; by default the upload runs without one.
     void SetShowModal(std::function<int()> showModal) { _showModal = std::move(showModal); }
@@ -55,4 +61,5 @@ private:
     QString _tempFile;
     QStringList _created; // every temporary file made and not yet removed
     std::function<int()> _showModal;
+    bool _unattended = false;
 };

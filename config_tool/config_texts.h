@@ -35,6 +35,20 @@ inline constexpr char kControlledWarning[] =
 inline constexpr char kWriteFailed[] =
     "Failed to write the new configuraton due to a network problem!\nThe ZEL Software has not "
     "been modified. Try Again?";
+// What ZEL sent cannot serve as the base of a new configuration.
+inline constexpr char kOptionsNotRead[] =
+    "Configuration Options cannot be used!\nconfig_options.txt could not be read.";
+inline constexpr char kOptionsWithoutModel[] =
+    "Configuration Options cannot be used!\nconfig_options.txt lists no model.";
+inline constexpr char kOptionsWithoutCurrentModel[] =
+    "Configuration Options cannot be used!\nconfig_options.txt does not list the model \"%1\".";
+inline constexpr char kModelNameRefused[] =
+    "The model name \"%1\" cannot be written back!\nA model name is printable text without "
+    "\"$\".";
+inline constexpr char kOptionLineRefused[] =
+    "Cannot proceed with update!\nThe option line \"%1\" holds control characters or \"$\".";
+inline constexpr char kNothingWritten[] =
+    "Current configuration not available!\nNothing was written.";
 inline constexpr char kSequenceError[] =
     "Loader Sequence Error!\nContact your vendor for assistance.";
 

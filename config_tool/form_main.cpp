@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 
 #include <cstdio>
 
@@ -92,6 +93,7 @@ TFormMain::TFormMain(const ToolCommandLine& commandLine, FtpSettings settings, Q
     if (_commandLine.unattended) {
         // Nobody is there to answer a box: failures go to the error output.
         _formConfigFtp->SetWarningSink([this](QWidget*, const QString& text) { Warn(text); });
+        _formConfigFtp->Ftp().SetUnattended(true);
     }
     FormCreate();
 }
@@ -277,13 +279,13 @@ bool TFormMain::ReadConfiguration(const QString& address)
     ftp.ReadSoftware(_product, _version);
     Progress(60);
     Progress(80);
-    ftp.ReadCurrentConfig(_currentConfig);
+    _currentConfigRead = ftp.ReadCurrentConfig(_currentConfig);
     _productLabel->setText(_product);
     _modelLabel->setText(
         GetField(ValueOf(_currentConfig, QStringLiteral("$CURRENT")), QStringLiteral("$MODEL")));
     PlaceModel();
     Progress(95);
-    ftp.ReadConfigOptions(_configOptions);
+    _configOptionsRead = ftp.ReadConfigOptions(_configOptions);
     Parser::SplitBlocks(_models, ValueOf(_configOptions, QStringLiteral("$MODEL")),
                         QStringLiteral("$MODEL"));
 
@@ -326,6 +328,17 @@ void TFormMain::Step2()
     }
     const QString block = ModelBlock();
 
+    int exitCode = kExitOk;
+    const QString unusable = Unusable(exitCode);
+    if (!unusable.isEmpty()) {
+        if (_commandLine.unattended) {
+            EndTool(exitCode, unusable);
+            return;
+        }
+        // The operator may still choose another model, or leave.
+        Warn(unusable);
+    }
+
     struct Box {
         QComboBox* box;
         const char* key;     // its list in the model block and its value in $CURRENT
@@ -362,7 +375,8 @@ void TFormMain::Step2()
                 !ConfigEdit::CodeAllowed(block, Latin(check.key), check.code.code)) {
                 EndTool(check.exitCode,
                         QStringLiteral("the %1 code \"%2\" is not allowed for model %3")
-                            .arg(Latin(check.what), check.code.code, _modelLabel->text()));
+                            .arg(Latin(check.what), ConfigEdit::Printable(check.code.code),
+                                 _modelLabel->text()));
                 return;
             }
         }
@@ -382,8 +396,9 @@ void TFormMain::Step2()
     _listBoxOptions->clear();
     QStringList options = ConfigEdit::ModelOptions(block);
     Parser::ApplyNames(options, names, QStringLiteral("$OPTIONS"));
-    const QStringList installed =
+    const QStringList installedList =
         ConfigEdit::InstalledOptions(ValueOf(_currentConfig, QStringLiteral("$OPTIONS")));
+    const QSet<QString> installed(installedList.cbegin(), installedList.cend());
     for (const QString& option : std::as_const(options)) {
         auto* item = new QListWidgetItem(option, _listBoxOptions);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -414,6 +429,29 @@ void TFormMain::Step2()
         Update();
     else
         emit editorFilled();
+}
+
+QString TFormMain::Unusable(int& exitCode) const
+{
+    exitCode = kExitImuNotAllowed;
+    if (_commandLine.unattended && !_currentConfigRead) {
+        // Its receivers and options would be lost without a word.
+        exitCode = kExitNoCurrentConfig;
+        return Latin(kNothingWritten);
+    }
+    if (_models.isEmpty()) {
+        if (_configOptionsRead)
+            return Latin(kOptionsWithoutModel);
+        // The operator has seen why already.
+        return _commandLine.unattended ? Latin(kOptionsNotRead) : QString();
+    }
+    const QString model = _modelLabel->text();
+    if (!ConfigEdit::SafeToWrite(model) || model.isEmpty())
+        return Latin(kModelNameRefused).arg(ConfigEdit::Printable(model));
+    if (!Parser::NamesOf(_models).contains(model))
+        return Latin(kOptionsWithoutCurrentModel).arg(model);
+    exitCode = kExitOk;
+    return QString();
 }
 
 void TFormMain::ButtonModelClick()
@@ -453,30 +491,33 @@ void TFormMain::Update()
 {
     ConfigFtp& ftp = _formConfigFtp->Ftp();
     ftp.ClearSecondUpload();
+    // What stops the update: a box for the operator, the end of an unattended run.
+    const auto refuse = [this](const QString& text) {
+        if (_commandLine.unattended)
+            EndTool(kExitImuNotAllowed, text);
+        else
+            Warn(text);
+    };
 
     ConfigEdit::NewConfiguration configuration;
     configuration.model = _modelLabel->text();
+    // What ZEL sent goes back into its file only as plain text: a NUL or a
+    // "$" would make ZEL read something else than what was chosen.
+    if (!ConfigEdit::SafeToWrite(configuration.model) || configuration.model.isEmpty()) {
+        refuse(Latin(kModelNameRefused).arg(ConfigEdit::Printable(configuration.model)));
+        return;
+    }
     if (_commandLine.unattended && _commandLine.imu.given) {
         configuration.imu = _commandLine.imu.code;
     } else if (_comboBoxImu->currentIndex() >= 0) {
         configuration.imu = ConfigEdit::CodeOf(_comboBoxImu->currentText());
     } else if (_commandLine.unattended) {
         // A configuration without an IMU is no configuration.
-        EndTool(kExitImuNotAllowed,
-                QStringLiteral("no IMU for model %1: give one with -iT").arg(configuration.model));
+        refuse(QStringLiteral("no IMU for model %1: give one with -iT").arg(configuration.model));
         return;
     } else {
         Warn(Latin(kSelectImu));
         return;
-    }
-
-    // Asked for only once the update goes ahead.
-    const int mode = _comboBoxStartupMode->currentIndex();
-    if (mode != _modeRead) {
-        if (mode == kStartImmediate)
-            ftp.PrepareStartMode({QStringLiteral("0")});
-        else if (mode == kStartControlled)
-            ftp.PrepareStartMode({QStringLiteral("1")});
     }
 
     const bool given1 = _commandLine.unattended && _commandLine.gps1.given;
@@ -495,6 +536,21 @@ void TFormMain::Update()
         if (_listBoxOptions->item(i)->checkState() == Qt::Checked)
             checked.append(_listBoxOptions->item(i)->text());
     configuration.optionLines = ConfigEdit::OptionLines(ModelBlock(), checked);
+    for (const QString& line : std::as_const(configuration.optionLines)) {
+        if (!ConfigEdit::SafeToWrite(line, true)) {
+            refuse(Latin(kOptionLineRefused).arg(ConfigEdit::Printable(line.trimmed())));
+            return;
+        }
+    }
+
+    // Asked for only once the update goes ahead.
+    const int mode = _comboBoxStartupMode->currentIndex();
+    if (mode != _modeRead) {
+        if (mode == kStartImmediate)
+            ftp.PrepareStartMode({QStringLiteral("0")});
+        else if (mode == kStartControlled)
+            ftp.PrepareStartMode({QStringLiteral("1")});
+    }
 
     const int result = ftp.WriteSelectedConfig(ConfigEdit::SelectedConfigLines(configuration));
     if (result == FtpTransfer::kResultOk) {
@@ -539,7 +595,7 @@ void TFormMain::EndTool(int exitCode, const QString& reason)
     _exitCode = exitCode;
     _endReason = reason;
     if (!reason.isEmpty())
-        std::fprintf(stderr, "ZelConfig: %s\n", qPrintable(reason));
+        std::fprintf(stderr, "ZelConfig: %s\n", qPrintable(QString(reason).replace(u'\n', u' ')));
     hide();
     emit toolEnded(exitCode);
 }

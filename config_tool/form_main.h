@@ -92,6 +92,9 @@ private:
 
     void EndTool(int exitCode, const QString& reason = {});
     void Warn(const QString& text);
+    // Why what ZEL sent cannot serve as the base of a new configuration, with
+    // the exit code of an unattended run; an empty text when it can.
+    QString Unusable(int& exitCode) const;
     QString ModelBlock() const;
     void PlaceModel();
     void Progress(int percent);
@@ -109,6 +112,8 @@ private:
     QString _product;
     double _version = 0;
     unsigned char _modeRead = kModeNotRead;
+    bool _currentConfigRead = false;
+    bool _configOptionsRead = false;
 
     // Controls.
     QGroupBox* _groupModel = nullptr;

@@ -8,8 +8,13 @@ namespace FtpTexts {
 inline constexpr char kCaption[] = "Loading...";
 inline constexpr char kPleaseWait[] = "Please wait, installation in progress.";
 
-// Failures of the FTP transfer.
-inline constexpr char kFailureCommand[] = "FTP Failure, command: ";
+// Failures of the FTP transfer: "FTP Failure, upload: 553 Cannot create the file."
+// names the operation that failed and what the server (or the link) said.
+inline constexpr char kFailureOperation[] = "FTP Failure, %1: %2";
+inline constexpr char kNoReply[] = "the server did not answer";
+// A download stopped at its size limit; %1 the file, %2 the limit.
+inline constexpr char kTooLarge[] =
+    "%1 is larger than %2: its download was stopped and nothing of it was kept.";
 inline constexpr char kCannotLogin[] = "Cannot login. User ID or password are incorrect.";
 inline constexpr char kInvalidHost[] =
     "Cannot connect, the ZEL IP Address is invalid.\nEnter the correct ZEL IP Address.";
@@ -24,11 +29,18 @@ inline constexpr char kSoftwareFailure[] =
     "Unable to read Firmware Version!\nContact Ostrevik Corporation for a firmware upgrade.\n\n"
     "It may still be possible to complete\nthe configuration at this time.\n"
     "Press Ok to try reading the backup file.";
+// The same without a box to answer (unattended runs).
+inline constexpr char kSoftwareFailureUnattended[] =
+    "Unable to read Firmware Version!\nContact Ostrevik Corporation for a firmware upgrade.\n\n"
+    "It may still be possible to complete\nthe configuration at this time.\n"
+    "Reading the backup file.";
 inline constexpr char kSoftwareBackupFailure[] =
     "Still unable to read Firmware Version!\nUsing product QM, version 1.00.\n\n"
     "Please report this problem to Ostrevik Corporation.";
 inline constexpr char kCurrentConfigFailure[] =
     "Current configuration not available!\nUsing default configuration.";
+// Unattended runs write nothing without it.
+inline constexpr char kCurrentConfigFailureUnattended[] = "Current configuration not available!";
 inline constexpr char kConfigOptionsFailure[] =
     "Configuration Options not available!\nContact your vendor for assistance.";
 

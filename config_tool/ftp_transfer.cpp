@@ -28,6 +28,33 @@ QString StartModeFile()
            QString::fromLatin1(FtpTexts::kStartModeFile);
 }
 
+// A login that got no reply at all never reached the server.
+QString ConnectOperation(const FtpResult& result)
+{
+    return QString::fromLatin1(result.serverReply.empty() ? "connect" : "login");
+}
+
+// What went wrong in the operator's words: the server's refusal when it
+// sent one, else what the link did.
+QString Detail(const FtpResult& result)
+{
+    if (result.failure == FtpFailure::TooLarge)
+        return QString::fromStdString(result.text); // the server only noticed the abort
+    const std::string& reply = result.serverReply;
+    if (!reply.empty() && (reply[0] == '4' || reply[0] == '5'))
+        return QString::fromLatin1(reply);
+    if (!result.text.empty())
+        return QString::fromStdString(result.text);
+    return QString::fromLatin1(FtpTexts::kNoReply);
+}
+
+QString SizeText(qint64 bytes)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    return bytes % kMiB == 0 ? QStringLiteral("%1 MiB").arg(bytes / kMiB)
+                             : QStringLiteral("%1 bytes").arg(bytes);
+}
+
 } // namespace
 
 FtpTransfer::FtpTransfer(FtpSettings settings, QObject* parent)
@@ -92,11 +119,11 @@ bool FtpTransfer::ConnectTo(const QString& host)
         _client.connect(_host.toStdString(), _settings.port, _settings.user.toStdString(),
                         _settings.password.toStdString());
     if (!result.Ok())
-        Report(result, kCommandConnect, false);
+        Report(result, ConnectOperation(result), false);
     return IsConnected();
 }
 
-bool FtpTransfer::Download(const QString& remote, const QString& local)
+bool FtpTransfer::Download(const QString& remote, const QString& local, qint64 maxBytes)
 {
     if (IsBusy())
         return false;
@@ -104,9 +131,13 @@ bool FtpTransfer::Download(const QString& remote, const QString& local)
     _client.clearAbort();
     // Byte for byte: the files are read with either line end.
     _client.setTransferMode(FtpClient::Mode::Binary);
-    const FtpResult result = _client.download(Remote(remote), Local(local));
+    FtpResult result = _client.download(Remote(remote), Local(local), maxBytes);
+    if (result.failure == FtpFailure::TooLarge)
+        result.text = QString::fromLatin1(FtpTexts::kTooLarge)
+                          .arg(remote.section(u'/', -1), SizeText(maxBytes))
+                          .toStdString();
     if (!result.Ok())
-        Report(result, kCommandDownload, true);
+        Report(result, QStringLiteral("download"), true);
     return result.Ok();
 }
 
@@ -267,13 +298,14 @@ void FtpTransfer::RunUploads(int generation)
     _uploadStarted = false;
 
     FtpResult result;
-    int command = kCommandConnect;
+    QString operation;
     if (!_client.isConnected()) {
         _connecting = true;
         _client.setActiveMode(!_settings.passive);
         result = _client.connect(_host.toStdString(), _settings.port, _settings.user.toStdString(),
                                  _settings.password.toStdString());
         _connecting = false;
+        operation = ConnectOperation(result);
     }
 
     if (result.Ok()) {
@@ -286,7 +318,6 @@ void FtpTransfer::RunUploads(int generation)
         }
         const bool withSecond = second.remote == StartModeFile();
         _uploadStarted = true;
-        command = kCommandUpload;
         _client.setTransferMode(FtpClient::Mode::Ascii);
         _client.setProgress([this, generation](std::int64_t done, std::int64_t total) {
             if (total <= 0)
@@ -302,6 +333,7 @@ void FtpTransfer::RunUploads(int generation)
         std::string firstTemporary;
         std::string secondTemporary;
         bool firstCommitted = false;
+        operation = QStringLiteral("upload");
         result = PutTemporary(first, firstTemporary);
         if (result.Ok() && withSecond) {
             for (int i = 0; i < 50 && !_client.isAborted(); ++i)
@@ -310,6 +342,7 @@ void FtpTransfer::RunUploads(int generation)
         }
         // Both files are complete on ZEL before either takes its final name.
         if (result.Ok()) {
+            operation = QStringLiteral("rename");
             result = Commit(firstTemporary, first);
             firstCommitted = result.Ok();
         }
@@ -331,13 +364,13 @@ void FtpTransfer::RunUploads(int generation)
     if (result.Ok())
         Post(generation, [this] { OnSuccess(); });
     else
-        Post(generation, [this, result, command] { Report(result, command, false); });
+        Post(generation, [this, result, operation] { Report(result, operation, false); });
 
     std::lock_guard<std::mutex> guard(_lock);
     _busy = false;
 }
 
-void FtpTransfer::Report(const FtpResult& result, int command, bool download)
+void FtpTransfer::Report(const FtpResult& result, const QString& operation, bool download)
 {
     switch (result.failure) {
     case FtpFailure::None:
@@ -374,7 +407,7 @@ void FtpTransfer::Report(const FtpResult& result, int command, bool download)
     default:
         break;
     }
-    OnFailure(command);
+    OnFailure(operation, result);
 }
 
 void FtpTransfer::OnPacketSent(int percent)
@@ -388,11 +421,14 @@ void FtpTransfer::OnSuccess()
         Close(kResultOk);
 }
 
-void FtpTransfer::OnFailure(int command)
+void FtpTransfer::OnFailure(const QString& operation, const FtpResult& result)
 {
-    emit warning(_failureText.isEmpty()
-                     ? QString::fromLatin1(FtpTexts::kFailureCommand) + QString::number(command)
-                     : _failureText);
+    QString text = _failureText;
+    if (text.isEmpty())
+        text = QString::fromLatin1(FtpTexts::kFailureOperation).arg(operation, Detail(result));
+    else if (result.failure == FtpFailure::TooLarge)
+        text += QStringLiteral("\n\n") + Detail(result);
+    emit warning(text);
     Close(kResultAbort);
 }
 

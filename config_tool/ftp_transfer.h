@@ -28,7 +28,7 @@ class FtpTransfer : public QObject
     Q_OBJECT
 
 public:
-    // FTP command kinds, as failures report them.
+    // FTP command kinds, for CurrentCommand().
     enum Command {
         kCommandDownload = 8,
         kCommandUpload = 9,
@@ -51,8 +51,9 @@ public:
     // The address an upload connects to when not connected (ConnectTo sets it too).
     void SetHost(const QString& host);
     const QString& Host() const { return _host; }
-    // Downloads a file (blocking); a failure shows the failure text.
-    bool Download(const QString& remote, const QString& local);
+    // Downloads a file (blocking); a failure shows the failure text. With a
+    // limit, more bytes than that stop the download as a failure.
+    bool Download(const QString& remote, const QString& local, qint64 maxBytes = 0);
     void Disconnect();
 
     // Shown when the next FTP operation fails; empty = the generic text.
@@ -104,11 +105,12 @@ private:
     FtpResult Commit(const std::string& temporary, const Upload& upload);
     void Post(int generation, std::function<void()> event);
 
-    // Events of the FTP client, on the GUI thread.
-    void Report(const FtpResult& result, int command, bool download);
+    // Events of the FTP client, on the GUI thread. The operation is named in
+    // the generic failure text ("upload", "rename", "login", ...).
+    void Report(const FtpResult& result, const QString& operation, bool download);
     void OnPacketSent(int percent);
     void OnSuccess();
-    void OnFailure(int command);
+    void OnFailure(const QString& operation, const FtpResult& result);
     void OnError(int code, const QString& text);
     void OnAuthenticationFailed();
     void OnInvalidHost();

@@ -1,5 +1,7 @@
 #include "parser.h"
 
+#include <QHash>
+
 namespace Parser {
 
 namespace {
@@ -14,7 +16,44 @@ bool IsBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+bool IsLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// True when the line's first word is the key.
+bool IsKeyLine(const QString& line, const QString& key)
+{
+    qsizetype i = 0;
+    while (i < line.size() && IsBlank(line[i]))
+        ++i;
+    if (!QStringView(line).sliced(i).startsWith(key))
+        return false;
+    const qsizetype end = i + key.size();
+    return end == line.size() || IsBlank(line[end]) || IsLineEnd(line[end]);
+}
+
 } // namespace
+
+qsizetype FindKey(const QString& text, const QString& key, qsizetype from)
+{
+    // A key is a word: one that starts with a blank is no line's first word.
+    if (key.isEmpty() || IsBlank(key.front()))
+        return -1;
+    for (qsizetype at = text.indexOf(key, from); at >= 0; at = text.indexOf(key, at + 1)) {
+        // Only blanks before it on its line...
+        qsizetype before = at;
+        while (before > 0 && IsBlank(text[before - 1]))
+            --before;
+        if (before > 0 && !IsLineEnd(text[before - 1]))
+            continue;
+        // ...and the word ends with the key.
+        const qsizetype end = at + key.size();
+        if (end == text.size() || IsBlank(text[end]) || IsLineEnd(text[end]))
+            return at;
+    }
+    return -1;
+}
 
 Entries MakeEntries(const QStringList& names)
 {
@@ -84,14 +123,14 @@ void ResolveSections(const QString& text, Entries& list)
         entry.value.clear();
         if (entry.name.isEmpty())
             continue;
-        const qsizetype start = text.indexOf(entry.name);
+        const qsizetype start = FindKey(text, entry.name);
         if (start < 0)
             continue;
         qsizetype end = text.size();
         for (const Entry& other : list) {
             if (other.name.isEmpty() || other.name == entry.name)
                 continue;
-            const qsizetype next = text.indexOf(other.name, start + entry.name.size());
+            const qsizetype next = FindKey(text, other.name, start + entry.name.size());
             if (next >= 0 && next < end)
                 end = next;
         }
@@ -104,9 +143,9 @@ void SplitBlocks(Entries& list, const QString& text, const QString& marker)
     list.clear();
     if (marker.isEmpty())
         return;
-    qsizetype start = text.indexOf(marker);
+    qsizetype start = FindKey(text, marker);
     while (start >= 0) {
-        const qsizetype next = text.indexOf(marker, start + marker.size());
+        const qsizetype next = FindKey(text, marker, start + marker.size());
         const QString block = text.mid(start, next < 0 ? -1 : next - start);
         list.append({GetField(block, marker), block});
         start = next;
@@ -115,9 +154,7 @@ void SplitBlocks(Entries& list, const QString& text, const QString& marker)
 
 QString GetField(const QString& text, const QString& key)
 {
-    if (key.isEmpty())
-        return QString();
-    const qsizetype found = text.indexOf(key);
+    const qsizetype found = FindKey(text, key);
     if (found < 0)
         return QString();
     const qsizetype start = found + key.size();
@@ -165,26 +202,28 @@ void ApplyNames(QStringList& items, const QString& text, const QString& key)
     const QStringList lines = SplitLines(text);
     qsizetype keyLine = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(key)) {
+        if (IsKeyLine(lines[i], key)) {
             keyLine = i;
             break;
         }
     }
     if (keyLine < 0)
         return;
+    // Built once: the lists and the names may each run to many thousands.
+    QHash<QString, qsizetype> lineOf;
+    for (qsizetype i = keyLine + 1; i < lines.size(); ++i) {
+        const QString number = LeadingNumber(lines[i]);
+        if (number.isEmpty())
+            break;
+        if (!lineOf.contains(number)) // the first line of a number counts
+            lineOf.insert(number, i);
+    }
     for (QString& item : items) {
         if (item.isEmpty() || !IsDigit(item.front()))
             continue;
-        const QString number = LeadingNumber(item);
-        for (qsizetype i = keyLine + 1; i < lines.size(); ++i) {
-            const QString lineNumber = LeadingNumber(lines[i]);
-            if (lineNumber.isEmpty())
-                break;
-            if (lineNumber == number) {
-                item = lines[i].trimmed();
-                break;
-            }
-        }
+        const auto found = lineOf.constFind(LeadingNumber(item));
+        if (found != lineOf.cend())
+            item = lines[*found].trimmed();
     }
 }
 

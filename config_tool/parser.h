@@ -5,7 +5,13 @@
 #include <QStringList>
 
 // Reading of ZEL's configuration texts. Everything here takes text received
-// from ZEL and must hold for any content: no sizes are assumed.
+// from ZEL and must hold for any content: no sizes are assumed, and nothing
+// takes more than linear time, however many lines or names a file holds.
+//
+// A key ("$IMU", "HOURS") counts only as the first word of a line: blanks
+// may stand before it, and a blank or the line's end after it. The same
+// letters inside a value ("$MODEL ZEL-220 $IMU 99") or as part of a longer
+// word ("$DMI2" for "$DMI") are no key.
 namespace Parser {
 
 // One "name=value" entry of a section or model list. The name is kept apart
@@ -31,6 +37,9 @@ QString JoinLines(const QStringList& lines);
 // from the first "*" of what is left.
 void StripComments(QStringList& lines);
 
+// Where the key first stands as a key at or after the position; -1 if nowhere.
+qsizetype FindKey(const QString& text, const QString& key, qsizetype from = 0);
+
 // Each entry's value becomes the part of the text that starts at its name
 // and ends before the first other name of the list found after it (or at the
 // end); a name that does not occur gets an empty value.
@@ -49,7 +58,7 @@ bool FieldContains(const QString& text, const QString& key, const QString& word)
 
 // Gives numbered items their display names: every item starting with a digit
 // is replaced by the first numbered line with the same leading number among
-// the lines after the first line of the text that contains the key.
+// the numbered lines right after the first line whose key is the key.
 void ApplyNames(QStringList& items, const QString& text, const QString& key);
 
 // The number at the start of a text: digits and one ".", anything after is

@@ -85,6 +85,10 @@ TEST(ConfigEdit, ListsOfAModel)
     EXPECT_EQ(ModelOptions(zel220), (QStringList{"1", "2", "4"}));
     EXPECT_EQ(ModelOptionLines(zel110), QStringList{"      1, RTK_ENABLE    1"});
     EXPECT_TRUE(ModelOptions("$MODEL X\r\n   $IMU 1\r\n").isEmpty());
+    // The option part starts at the "$OPTIONS" key, not at those letters in the model's name.
+    EXPECT_EQ(
+        ModelOptionLines("$MODEL X $OPTIONS\r\n 7, FAKE 1\r\n $OPTIONS\r\n 1, REAL 1\r\n 0\r\n"),
+        QStringList{" 1, REAL 1"});
 
     EXPECT_TRUE(CodeAllowed(zel220, "$IMU", "15"));
     EXPECT_FALSE(CodeAllowed(zel220, "$IMU", "99"));

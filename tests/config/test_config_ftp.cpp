@@ -15,6 +15,12 @@
 #include <memory>
 #include <thread>
 
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using Parser::GetField;
@@ -170,6 +176,58 @@ TEST_F(ConfigFtpTest, FailedReadsShowTheirOwnTextAndKeepDefaults)
     }
 }
 
+// A hostile unit announces 10 GB and sends without end: the read stops at
+// the 1 MiB limit, says so, keeps nothing, and the session goes on.
+TEST_F(ConfigFtpTest, EndlessDownloadStopsAtTheLimitAndKeepsNothing)
+{
+    Start({"--endless-retr", "config_options.txt"});
+    ASSERT_TRUE(tool->ConnectTo("127.0.0.1"));
+    QStringList left;
+    QObject::connect(tool.get(), &FtpTransfer::warning,
+                     [&] { left = QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); });
+    Parser::Entries options;
+    EXPECT_FALSE(tool->ReadConfigOptions(options));
+    EXPECT_EQ(Parser::NamesOf(options), (QStringList{"$MODEL", "$CORE_PROCS", "$NAMES"}));
+    EXPECT_TRUE(ValueOf(options, "$MODEL").isEmpty());
+    EXPECT_EQ(warnings, QStringList{QString::fromLatin1(FtpTexts::kConfigOptionsFailure) +
+                                    "\n\nconfig_options.txt is larger than 1 MiB: its download "
+                                    "was stopped and nothing of it was kept."});
+    // Gone already when the operator is told, not only when the tool ends.
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    ASSERT_TRUE(server->WaitForLog("endless RETR of config_options.txt"));
+    EXPECT_TRUE(server->Errors().contains("was stopped by the client"))
+        << server->Errors().toStdString();
+    warnings.clear();
+    EXPECT_DOUBLE_EQ(tool->ReadRunHours(), 1234.5);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('|').toStdString();
+}
+
+// A current configuration without its "$CURRENT" section, an empty file
+// above all, is treated as missing; unattended, the text promises no default.
+TEST_F(ConfigFtpTest, EmptyOrSectionlessCurrentConfigIsNotAvailable)
+{
+    const QByteArray contents[] = {QByteArray(), QByteArray("\0\x01\xff$\r\n", 5),
+                                   "$PREVIOUS 0\r\n$MODEL ZEL-220\r\n"};
+    ASSERT_TRUE(tool->ConnectTo("127.0.0.1"));
+    for (const bool unattended : {false, true}) {
+        tool->SetUnattended(unattended);
+        for (const QByteArray& content : contents) {
+            SCOPED_TRACE(content.toStdString());
+            server->Write("/hxt/Config/selected_config.txt", content);
+            warnings.clear();
+            Parser::Entries current;
+            EXPECT_FALSE(tool->ReadCurrentConfig(current));
+            for (const Parser::Entry& entry : current)
+                EXPECT_TRUE(entry.value.isEmpty()) << entry.name.toStdString();
+            EXPECT_EQ(warnings, QStringList{QString::fromLatin1(
+                                    unattended ? FtpTexts::kCurrentConfigFailureUnattended
+                                               : FtpTexts::kCurrentConfigFailure)});
+        }
+    }
+}
+
 TEST_F(ConfigFtpTest, StartModeIsTheFirstCharacter)
 {
     ASSERT_TRUE(tool->ConnectTo("127.0.0.1"));
@@ -259,10 +317,44 @@ TEST_F(ConfigFtpTest, CutConnectionLeavesNoPartialFile)
     tool->PrepareStartMode({"1"});
     EXPECT_EQ(tool->WriteSelectedConfig(kNewLines), FtpTransfer::kResultAbort);
 
-    EXPECT_EQ(warnings, QStringList{QString::fromLatin1(FtpTexts::kFailureCommand) + "9"});
+    // The operation that failed, and what the link did (the server said nothing).
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().startsWith("FTP Failure, upload: "))
+        << warnings.front().toStdString();
     EXPECT_EQ(server->Read(kNewConfig), QByteArray("earlier complete file\n"));
     EXPECT_FALSE(server->Exists(kStartMode));
     EXPECT_TRUE(PartialFiles(*server).isEmpty()) << PartialFiles(*server).join(' ').toStdString();
+}
+
+// A failed upload names the operation and the server's refusal.
+TEST_F(ConfigFtpTest, RefusedUploadOrRenameNamesTheOperationAndTheReply)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"no upgrade folder",
+         [this] { QDir(server->LocalPath("/home/upgrade")).removeRecursively(); },
+         "FTP Failure, upload: 550 "},
+        {"a folder under the new name", [this] { QDir().mkpath(server->LocalPath(kNewConfig)); },
+         "FTP Failure, rename: 550 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start({});
+        c.arrange();
+        ASSERT_TRUE(tool->ConnectTo("127.0.0.1"));
+        tool->PrepareStartMode({"1"});
+        EXPECT_EQ(tool->WriteSelectedConfig(kNewLines), FtpTransfer::kResultAbort);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings.front().startsWith(c.warning)) << warnings.front().toStdString();
+        EXPECT_FALSE(QFileInfo(server->LocalPath(kNewConfig)).isFile());
+        EXPECT_TRUE(PartialFiles(*server).isEmpty())
+            << PartialFiles(*server).join(" ").toStdString();
+        warnings.clear();
+    }
 }
 
 TEST_F(ConfigFtpTest, CancelDuringTheUploadLeavesNoPartialFile)

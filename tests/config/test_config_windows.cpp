@@ -81,6 +81,19 @@ Answer FirstHeard(QString* heard)
     };
 }
 
+// A file of the unit's own tree, as its FTP server serves it.
+QByteArray TreeFile(const char* name)
+{
+    QFile file(QFileInfo(QStringLiteral(ZEL_FTP_SERVER_SCRIPT)).absolutePath() +
+               QStringLiteral("/tree/hxt/Config/") + QString::fromLatin1(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString Latin1(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
 QStringList Items(const QComboBox* box)
 {
     QStringList items;
@@ -430,6 +443,67 @@ private slots:
         QVERIFY(_tool->Ended());
     }
 
+    // What ZEL sent cannot serve as a configuration: the operator is told
+    // why, once on reading and again on Update when it would be written back.
+    void unusableFilesAreNamed_data()
+    {
+        const QByteArray options = TreeFile("config_options.txt");
+        const QByteArray selected = TreeFile("selected_config.txt");
+        const QByteArray nulModel("$MODEL   ZEL-220\0", 17);
+        const QString refusedName = Latin1(kModelNameRefused).arg("ZEL-220\\x00");
+        const QString refusedLine =
+            Latin1(kOptionLineRefused).arg("1, 0  RTK_ENABLE    1 $PREVIOUS");
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<QByteArray>("selected");
+        QTest::addColumn<QStringList>("onReading");
+        QTest::addColumn<QStringList>("onUpdate");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("empty options")
+            << QByteArray() << selected << QStringList{kOptionsWithoutModel}
+            << QStringList{kSelectImu} << false;
+        QTest::newRow("model not listed")
+            << options << QByteArray("$CURRENT 0\r\n$MODEL ZEL-999\r\n")
+            << QStringList{Latin1(kOptionsWithoutCurrentModel).arg("ZEL-999")}
+            << QStringList{kSelectImu} << false;
+        QTest::newRow("NUL in the model name")
+            << QByteArray(options).replace("$MODEL   ZEL-220", nulModel)
+            << QByteArray(selected).replace("$MODEL   ZEL-220", nulModel)
+            << QStringList{refusedName} << QStringList{refusedName} << false;
+        QTest::newRow("\"$\" in an option line")
+            << QByteArray(options).replace("1, RTK_ENABLE    1", "1, RTK_ENABLE    1 $PREVIOUS")
+            << selected << QStringList{} << QStringList{refusedLine} << false;
+        // Interactive, the default configuration is offered: the first model,
+        // nothing selected.
+        QTest::newRow("empty current configuration")
+            << options << QByteArray() << QStringList{FtpTexts::kCurrentConfigFailure}
+            << QStringList{kSelectImu} << false;
+    }
+
+    void unusableFilesAreNamed()
+    {
+        QFETCH(QByteArray, options);
+        QFETCH(QByteArray, selected);
+        QFETCH(QStringList, onReading);
+        QFETCH(QStringList, onUpdate);
+        QFETCH(bool, written);
+        _server->Write("/hxt/Config/config_options.txt", options);
+        _server->Write("/hxt/Config/selected_config.txt", selected);
+        QVERIFY(OpenEditor());
+        QCOMPARE(BoxTexts(), onReading);
+
+        _answers.push_back(Press("ButtonExit"));
+        QTest::mouseClick(Find<QPushButton>("ButtonOk"), Qt::LeftButton);
+        QVERIFY(WaitUntil([&] { return _tool->Ended() || BoxTexts().size() > onReading.size(); },
+                          60000));
+        QCOMPARE(BoxTexts(), onReading + onUpdate);
+        QCOMPARE(_server->Exists(kNewConfig), written);
+        if (!written) {
+            QVERIFY(!_tool->Ended());
+            QTest::mouseClick(Find<QPushButton>("ButtonCancel"), Qt::LeftButton);
+        }
+        QVERIFY(_tool->Ended());
+    }
+
     void failedWriteOffersToTryAgain()
     {
         StartServer({"--cut-upload-after", "20"});
@@ -440,8 +514,10 @@ private slots:
         QTest::mouseClick(Find<QPushButton>("ButtonOk"), Qt::LeftButton);
         QVERIFY(WaitUntil([this] { return _tool->Ended(); }, 60000));
 
-        QCOMPARE(BoxTexts(), (QStringList{QString::fromLatin1(FtpTexts::kFailureCommand) + "9",
-                                          QString::fromLatin1(kWriteFailed)}));
+        const QStringList texts = BoxTexts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts.front().startsWith("FTP Failure, upload: "), qPrintable(texts.front()));
+        QCOMPARE(texts.back(), QString::fromLatin1(kWriteFailed));
         QCOMPARE(_boxes->boxes().back().buttons, BoxButtons::YesNo);
         // Yes went back to the selection of the ZEL.
         QCOMPARE(_modals.last(), QStringLiteral("FormConnect: Select ZEL"));

@@ -162,6 +162,7 @@ TEST_F(FtpClientTest, FailuresAreReportedByKind)
     ASSERT_TRUE(Connect().Ok());
     const FtpResult missing = client.download("/hxt/Config/missing.txt", LocalFile("missing"));
     EXPECT_EQ(missing.failure, FtpFailure::RemoteRejected);
+    EXPECT_EQ(missing.serverReply.substr(0, 4), "550 ") << missing.serverReply;
     EXPECT_FALSE(QFile::exists(local.filePath("missing"))) << "no local file for a failed download";
 
     EXPECT_EQ(client.upload(LocalFile("no such file"), "/home/upgrade/x").failure,
@@ -199,6 +200,46 @@ TEST_F(FtpClientTest, AbortStopsAnUploadAndClearAbortRecovers)
     client.clearAbort();
     EXPECT_TRUE(client.download("/hxt/Config/sys_mode.txt", LocalFile("m")).Ok());
     EXPECT_EQ(ReadFile(local.filePath("m")), QByteArray("0\r\n"));
+}
+
+// A server may announce any size and send without end: the download stops
+// once it passes its limit, and nothing of it stays on the disk.
+TEST(FtpClientLimit, DownloadStopsAtItsLimitWhateverTheServerAnnounces)
+{
+    ZelFtpServer server({"--endless-retr", "endless.txt"});
+    ASSERT_TRUE(server.Started()) << server.Errors().toStdString();
+    QTemporaryDir local;
+    const qint64 limit = 1024 * 1024;
+    server.Write("/home/upgrade/endless.txt", "announced as 10 GB");
+    server.Write("/home/upgrade/limit.txt", QByteArray(limit, 'x'));
+    server.Write("/home/upgrade/over.txt", QByteArray(limit + 1, 'x'));
+    struct Case {
+        const char* remote;
+        FtpFailure failure;
+    };
+    const Case cases[] = {
+        {"/home/upgrade/endless.txt", FtpFailure::TooLarge},
+        {"/home/upgrade/over.txt", FtpFailure::TooLarge},
+        {"/home/upgrade/limit.txt", FtpFailure::None},
+    };
+    FtpClient client;
+    std::int64_t most = 0;
+    client.setProgress([&](std::int64_t done, std::int64_t) { most = std::max(most, done); });
+    ASSERT_TRUE(client.connect("127.0.0.1", server.Port(), "upgrade", "Vorlimpa").Ok());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remote);
+        most = 0;
+        const std::string path = local.filePath("file").toStdString();
+        const FtpResult result = client.download(c.remote, path, limit);
+        EXPECT_EQ(result.failure, c.failure) << result.text;
+        EXPECT_EQ(QFile::exists(local.filePath("file")), c.failure == FtpFailure::None);
+        // What arrived before the stop: the limit and what the link held.
+        EXPECT_LT(most, limit + 8 * 1024 * 1024);
+        QFile::remove(local.filePath("file"));
+    }
+    // The server saw its stream stopped, long before its own end.
+    EXPECT_TRUE(server.WaitForLog("endless RETR of endless.txt was stopped by the client"))
+        << server.Errors().toStdString();
 }
 
 } // namespace

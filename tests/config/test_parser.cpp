@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <random>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 using namespace Parser;
 
@@ -167,6 +175,91 @@ TEST(ParserApplyNames, NumberedItemsTakeTheirLineFromTheKeysBlock)
     EXPECT_EQ(untouched, QStringList{"12"});
 }
 
+// A key counts only as the first word of a line: a server that puts keys
+// inside a value (a model named "ZEL-220 $IMU 99") must not have them read
+// as its lists, nor may "$DMI" be taken from a "$DMI2" line.
+TEST(ParserKeys, OnlyTheFirstWordOfALineIsAKey)
+{
+    struct Case {
+        const char* text;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"$MODEL   ZEL-220 $IMU 99\r\n   $IMU   12, 15\r\n", "$IMU", "12, 15"},
+        {"$MODEL   ZEL-220 $IMU 99\r\n", "$IMU", ""},
+        {"   $DMI2   1\r\n   $DMI   0, 1\r\n", "$DMI", "0, 1"},
+        {"$IMUX 3\r\n", "$IMU", ""},
+        {"NOTE PRODUCT QM\r\nPRODUCT  LV\r\n", "PRODUCT", "LV"},
+        {" \t$IMU\t12\n", "$IMU", "12"},
+        {"x\r$IMU 5", "$IMU", "5"},
+        {"$IMU", "$IMU", ""},
+        {"$IMU 1\r\n", " $IMU", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetField(Text(c.text), Text(c.key)), Text(c.value)) << c.key << " in " << c.text;
+
+    EXPECT_FALSE(FieldContains(Text("$MODEL ZEL-220 $IMU 99\r\n   $IMU 12, 15\r\n"), Text("$IMU"),
+                               Text("99")));
+
+    // A model line naming another model or a section ends no block.
+    Entries models;
+    SplitBlocks(models, Text("$MODEL A $MODEL B\r\n $IMU 1\r\n$MODEL C\r\n"), Text("$MODEL"));
+    EXPECT_EQ(NamesOf(models), (QStringList{"A $MODEL B", "C"}));
+    Entries sections = MakeEntries({"$MODEL", "$NAMES"});
+    ResolveSections(Text("$MODEL X $NAMES\r\n $IMU 1\r\n$NAMES\r\n$IMU\r\n1 One\r\n"), sections);
+    EXPECT_EQ(ValueOf(sections, "$MODEL"), Text("$MODEL X $NAMES\r\n $IMU 1\r\n"));
+    EXPECT_EQ(ValueOf(sections, "$NAMES"), Text("$NAMES\r\n$IMU\r\n1 One\r\n"));
+
+    // Names: the "$DMI" block, not the "$DMI2" block before it.
+    QStringList dmi{"1"};
+    ApplyNames(dmi, Text("$NAMES\r\n$DMI2\r\n1 Second\r\n$DMI\r\n1 First\r\n"), Text("$DMI"));
+    EXPECT_EQ(dmi, QStringList{"1 First"});
+    QStringList imu{"1"};
+    ApplyNames(imu, Text("# $IMU here\r\n1 Wrong\r\n$IMU\r\n1 Right\r\n"), Text("$IMU"));
+    EXPECT_EQ(imu, QStringList{"1 Right"});
+}
+
+// A names list as large as an options file may be: every item gets the first
+// line of its number, whatever the order of the lines.
+TEST(ParserApplyNames, LargeListsAndManyNames)
+{
+    std::mt19937 random(12);
+    const int count = 46000;
+    std::vector<int> numbers(count);
+    for (int i = 0; i < count; ++i)
+        numbers[i] = i * 7 + 1;
+    std::shuffle(numbers.begin(), numbers.end(), random);
+
+    QString text = Text("$NAMES\r\n$GPS\r\n1 Not an IMU\r\n$IMU\r\n");
+    std::map<QString, QString> expected;
+    for (int i = 0; i < count; ++i) {
+        // Every tenth number is written with a leading zero and named twice.
+        const QString number = QString::number(numbers[i]);
+        const QString line = (i % 10 ? QString() : Text("0")) + number + Text("  IMU ") + number;
+        text += line + Text("\r\n");
+        if (i % 10 == 0)
+            text += number + Text("  second name\r\n");
+        expected.emplace(number, line);
+    }
+    text += Text("$DMI\r\n9  Past the end\r\n");
+    ASSERT_GT(text.size(), 900 * 1024);
+    ASSERT_LE(text.size(), 1024 * 1024);
+
+    QStringList items;
+    for (int i = 0; i <= count * 7 + 1; i += 3)
+        items.append(QString::number(i));
+    items << Text("None") << QString();
+    QStringList named = items;
+    ApplyNames(named, text, Text("$IMU"));
+    ASSERT_EQ(named.size(), items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const auto found = expected.find(items[i]);
+        EXPECT_EQ(named[i], found == expected.end() ? items[i] : found->second)
+            << items[i].toStdString();
+    }
+}
+
 TEST(ParserLeadingNumber, DigitsAfterBlanksWithoutLeadingZeros)
 {
     EXPECT_EQ(LeadingNumber(Text("   12, x")), Text("12"));
@@ -203,7 +296,7 @@ TEST(ParserHostileInput, RandomTextsKeepTheInvariants)
                 EXPECT_TRUE(entry.value.startsWith(key));
                 joined += entry.value;
             }
-            const qsizetype first = text.indexOf(key);
+            const qsizetype first = FindKey(text, key);
             EXPECT_EQ(joined, first < 0 ? QString() : text.mid(first));
         }
         Entries sections = MakeEntries({"$MODEL", "KEY", "$"});

@@ -1,6 +1,7 @@
 // The tool run from a command line, against the simulated unit's FTP server:
 // in-process (TFormMain without windows) and as the ZelConfig program.
 #include "command_line.h"
+#include "config_texts.h"
 #include "form_main.h"
 #include "ftp_client.h"
 #include "simulator.h"
@@ -17,6 +18,12 @@
 
 #include <fstream>
 #include <sstream>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -164,6 +171,110 @@ TEST_F(UnattendedTest, NoImuAtAllIsNotWritten)
     ExpectNothingWritten();
 }
 
+// Files that cannot serve as the base of a new configuration end the run
+// with a reason that says so, and nothing is written.
+TEST_F(UnattendedTest, UnusableFilesEndWithTheirReasonAndWriteNothing)
+{
+    const QByteArray options = server->Read("/hxt/Config/config_options.txt");
+    const QByteArray selected = server->Read("/hxt/Config/selected_config.txt");
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = static_cast<char>((i * 37) & 0xff);
+    // The model's name carries a key of its own, or a NUL; an option line a "$".
+    QByteArray injected = options;
+    injected.replace("$MODEL   ZEL-220", "$MODEL   ZEL-220 $IMU 99");
+    QByteArray nul = options;
+    nul.replace("$MODEL   ZEL-220", QByteArray("$MODEL   ZEL-220\0", 17));
+    QByteArray dollar = options;
+    dollar.replace("1, RTK_ENABLE    1", "1, RTK_ENABLE    1 $PREVIOUS");
+    const QString nulName = QStringLiteral("ZEL-220\\x00");
+
+    struct Case {
+        const char* name;
+        QByteArray options;
+        QByteArray selected;
+        const char* imu;
+        int exitCode;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"empty options", "", selected, "12", kExitImuNotAllowed,
+         ConfigTexts::kOptionsWithoutModel},
+        {"binary options", binary, selected, "12", kExitImuNotAllowed,
+         ConfigTexts::kOptionsWithoutModel},
+        {"options without sections", "ZEL-220 12, 15\r\n$IMU 12\r\n", selected, "12",
+         kExitImuNotAllowed, ConfigTexts::kOptionsWithoutModel},
+        {"model not listed", options, "$CURRENT 0\r\n$MODEL ZEL-999\r\n", "12", kExitImuNotAllowed,
+         QString::fromLatin1(ConfigTexts::kOptionsWithoutCurrentModel).arg("ZEL-999")},
+        {"empty current configuration", options, "", "12", kExitNoCurrentConfig,
+         ConfigTexts::kNothingWritten},
+        {"current configuration without sections", options, "ZEL-220\r\n", "12",
+         kExitNoCurrentConfig, ConfigTexts::kNothingWritten},
+        {"every file empty", "", "", "12", kExitNoCurrentConfig, ConfigTexts::kNothingWritten},
+        {"key inside the model name", injected,
+         QByteArray(selected).replace("$MODEL   ZEL-220", "$MODEL   ZEL-220 $IMU 99"), "99",
+         kExitImuNotAllowed,
+         QString::fromLatin1(ConfigTexts::kModelNameRefused).arg("ZEL-220 $IMU 99")},
+        {"NUL in the model name", nul,
+         QByteArray(selected).replace("$MODEL   ZEL-220", QByteArray("$MODEL   ZEL-220\0", 17)),
+         "12", kExitImuNotAllowed,
+         QString::fromLatin1(ConfigTexts::kModelNameRefused).arg(nulName)},
+        {"\"$\" in an installed option line", dollar, selected, "12", kExitImuNotAllowed,
+         QString::fromLatin1(ConfigTexts::kOptionLineRefused)
+             .arg("1, 0  RTK_ENABLE    1 $PREVIOUS")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->Write("/hxt/Config/config_options.txt", c.options);
+        server->Write("/hxt/Config/selected_config.txt", c.selected);
+        const Outcome outcome =
+            RunTool({"-p127.0.0.1", QStringLiteral("-iT") + c.imu}, server->Port());
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_EQ(outcome.reason, c.reason);
+        ExpectNothingWritten();
+    }
+    // The same files with the unit's own names are written as before.
+    server->Write("/hxt/Config/config_options.txt", options);
+    server->Write("/hxt/Config/selected_config.txt", selected);
+    EXPECT_EQ(RunTool({"-p127.0.0.1", "-iT12"}, server->Port()).exitCode, kExitOk);
+}
+
+// An options file that never ends is stopped at the limit; the run ends
+// saying the options cannot be used, with nothing left behind.
+TEST_F(UnattendedTest, EndlessOptionsFileEndsTheRun)
+{
+    Start({"--endless-retr", "config_options.txt"});
+    const Outcome outcome = RunTool({"-p127.0.0.1", "-iT12"}, server->Port());
+    EXPECT_EQ(outcome.exitCode, kExitImuNotAllowed);
+    EXPECT_EQ(outcome.reason, QString::fromLatin1(ConfigTexts::kOptionsNotRead));
+    ExpectNothingWritten();
+    ASSERT_TRUE(server->WaitForLog("endless RETR of config_options.txt"));
+    EXPECT_TRUE(server->Errors().contains("was stopped by the client"));
+    // TearDown: the temporary folder is empty.
+}
+
+// A 1 MiB options file whose model offers thousands of IMUs, each named.
+TEST_F(UnattendedTest, LargeOptionsFileIsRead)
+{
+    QByteArray list;
+    QByteArray names;
+    for (int code = 100000; names.size() + list.size() < 1000 * 1000; code += 7) {
+        list += (list.isEmpty() ? "" : ", ") + QByteArray::number(code);
+        names += QByteArray::number(code) + "   IMU type " + QByteArray::number(code) + "\r\n";
+    }
+    const QByteArray file = "$MODEL   ZEL-220\r\n   $IMU   " + list +
+                            "\r\n   $PRI_GPS   3\r\n   $SEC_GPS   0\r\n   $OPTIONS\r\n"
+                            "      1, RTK_ENABLE    1\r\n      4, SBAS_ENABLE   1\r\n"
+                            "      4, SBAS_PRN      136\r\n      0\r\n$NAMES\r\n$IMU\r\n" +
+                            names;
+    ASSERT_LE(file.size(), 1024 * 1024);
+    server->Write("/hxt/Config/config_options.txt", file);
+    const Outcome outcome = RunTool({"-p127.0.0.1", "-iT100070"}, server->Port());
+    EXPECT_EQ(outcome.exitCode, kExitOk) << outcome.reason.toStdString();
+    QByteArray expected = Zel220WithImu("100070");
+    EXPECT_EQ(server->Read(kNewConfig), expected);
+}
+
 TEST_F(UnattendedTest, UnreachableZel)
 {
     UnusedPort refused;
@@ -253,6 +364,35 @@ TEST(ZelConfigProgram, ExitStatusAndTheWrittenFile)
     // Reading the login settings writes nothing (the password least of all).
     QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     EXPECT_FALSE(files.hasNext()) << files.next().toStdString();
+}
+
+// Unattended, no text asks for a button or promises a default that is not used.
+TEST(ZelConfigProgram, UnattendedTextsAskForNoButton)
+{
+    ZelFtpServer server;
+    ASSERT_TRUE(server.Started());
+    server.Remove("/hxt/Config/software_ver.txt");
+    server.Remove("/hxt/Config/software_id.txt");
+    server.Write("/hxt/Config/selected_config.txt", "");
+    QTemporaryDir home;
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZEL_FTP_PORT", QString::number(server.Port()));
+    environment.insert("XDG_CONFIG_HOME", home.path());
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(ZEL_CONFIG_PROGRAM), {"-p127.0.0.1", "-iT12"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), 249) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("Reading the backup file.")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("Nothing was written.")) << errors.toStdString();
+    for (const char* asking : {"Press", "Click", "click", "Using default"})
+        EXPECT_FALSE(errors.contains(QString::fromLatin1(asking)))
+            << asking << ": " << errors.toStdString();
+    EXPECT_FALSE(server.Exists(kNewConfig));
 }
 
 } // namespace

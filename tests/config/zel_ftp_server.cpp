@@ -1,5 +1,6 @@
 #include "zel_ftp_server.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -44,6 +45,25 @@ ZelFtpServer::~ZelFtpServer()
         _process.kill();
         _process.waitForFinished(10000);
     }
+}
+
+QString ZelFtpServer::Errors()
+{
+    _log += QString::fromLocal8Bit(_process.readAllStandardError());
+    return _log;
+}
+
+bool ZelFtpServer::WaitForLog(const QString& text, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    // The port line has been read: from here on only the log matters.
+    _process.setReadChannel(QProcess::StandardError);
+    while (!Errors().contains(text)) {
+        if (deadline.hasExpired() || _process.state() != QProcess::Running)
+            return false;
+        _process.waitForReadyRead(100);
+    }
+    return true;
 }
 
 QString ZelFtpServer::LocalPath(const QString& remote) const

@@ -18,7 +18,10 @@ public:
 
     bool Started() const { return _port != 0; }
     unsigned short Port() const { return _port; }
-    QString Errors() { return QString::fromLocal8Bit(_process.readAllStandardError()); }
+    // Everything the server logged so far.
+    QString Errors();
+    // Waits until the server's log holds the text; false after the limit.
+    bool WaitForLog(const QString& text, int timeoutMs = 60000);
 
     // Files by their path on the server ("/hxt/Config/...").
     QString LocalPath(const QString& remote) const;
@@ -31,6 +34,7 @@ public:
 private:
     QTemporaryDir _root;
     QProcess _process;
+    QString _log;
     unsigned short _port = 0;
 };
 

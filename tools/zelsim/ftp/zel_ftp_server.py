@@ -11,6 +11,11 @@ Failure modes for tests:
   --cut-upload-after N   drop the whole session once an upload brought N bytes,
                          leaving the partial file behind, as a broken link would
   --upload-rate N        receive uploads at N bytes per second at most
+  --endless-retr NAME    a hostile server: SIZE of any file called NAME announces
+                         10 GB and RETR streams configuration-like text without
+                         end (stopping on its own after 64 MiB, so that a client
+                         that never stops cannot fill the disk of the test
+                         machine); how the stream ended is logged on stderr
 """
 
 import argparse
@@ -24,7 +29,7 @@ import sys
 import tempfile
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.handlers import FileProducer, FTPHandler, ThrottledDTPHandler
 from pyftpdlib.ioloop import RetryError
 from pyftpdlib.servers import FTPServer
 
@@ -70,6 +75,30 @@ class SimDataHandler(ThrottledDTPHandler):
     handle_read_event = handle_read
 
 
+class EndlessFile:
+    """A file without end for RETR, read by the server's file producer."""
+
+    CAP = 64 * 1024 * 1024
+    ANNOUNCED_SIZE = 10 * 1024 * 1024 * 1024
+    LINE = b"   $IMU   12, 15, 17   # endless\r\n"
+
+    def __init__(self, name):
+        self.name = name
+        self.closed = False
+        self.produced = 0
+
+    def read(self, size):
+        size = min(size, self.CAP - self.produced)
+        if size <= 0:
+            return b""
+        chunk = (self.LINE * (size // len(self.LINE) + 1))[:size]
+        self.produced += size
+        return chunk
+
+    def close(self):
+        self.closed = True
+
+
 def parse_arguments():
     parser = argparse.ArgumentParser(description="FTP server of the simulated ZEL")
     parser.add_argument("--root", help="folder to copy the tree into and serve (default: a new temporary folder)")
@@ -79,6 +108,7 @@ def parse_arguments():
                         help="password of the user 'upgrade' (default $ZEL_FTP_PASSWORD, else the unit's)")
     parser.add_argument("--cut-upload-after", type=int, default=0, metavar="N")
     parser.add_argument("--upload-rate", type=int, default=0, metavar="N")
+    parser.add_argument("--endless-retr", default="", metavar="NAME")
     parser.add_argument("--verbose", action="store_true", help="log every command to stderr")
     arguments = parser.parse_args()
     if not ipaddress.ip_address(arguments.host).is_loopback:
@@ -100,8 +130,32 @@ def main():
         authorizer = DummyAuthorizer()
         authorizer.add_user(USER, arguments.password, root, perm="elradfmwMT")
 
+        endless = arguments.endless_retr
+
         class Handler(FTPHandler):
-            pass
+            def is_endless(self, path):
+                return bool(endless) and os.path.basename(path) == endless
+
+            def ftp_SIZE(self, path):
+                if self.is_endless(path):
+                    self.respond("213 %d" % EndlessFile.ANNOUNCED_SIZE)
+                    return None
+                return super().ftp_SIZE(path)
+
+            def ftp_RETR(self, file):
+                if not self.is_endless(file):
+                    return super().ftp_RETR(file)
+                stream = EndlessFile(file)
+                self.push_dtp_data(FileProducer(stream, self._current_type), isproducer=True,
+                                   file=stream, cmd="RETR")
+                return file
+
+            def log_transfer(self, cmd, filename, receive, completed, elapsed, bytes):
+                if cmd == "RETR" and self.is_endless(filename):
+                    how = "ran to its cap" if completed else "was stopped by the client"
+                    logging.getLogger("zel_ftp").warning(
+                        "endless RETR of %s %s after %d bytes", os.path.basename(filename), how, bytes)
+                return super().log_transfer(cmd, filename, receive, completed, elapsed, bytes)
 
         Handler.authorizer = authorizer
         Handler.banner = "ZEL FTP server ready."
