@@ -21,7 +21,8 @@ namespace {
 
 struct ViewerRun {
     int exitCode = -1;
-    QString out;
+    QString out;       // stdout but the boxes
+    QStringList boxes; // "box: ..." lines (ZEL's own notices may come too)
     QString err;
 };
 
@@ -71,7 +72,12 @@ protected:
         }
         ViewerRun run;
         run.exitCode = viewer.exitStatus() == QProcess::NormalExit ? viewer.exitCode() : -1;
-        run.out = QString::fromUtf8(viewer.readAllStandardOutput());
+        for (const QString& line : QString::fromUtf8(viewer.readAllStandardOutput()).split('\n')) {
+            if (line.startsWith("box: "))
+                run.boxes << line;
+            else if (!line.isEmpty())
+                run.out += line + '\n';
+        }
         // Only the viewer's own lines: the platform plugin has its say too.
         const QStringList errors = QString::fromUtf8(viewer.readAllStandardError()).split('\n');
         for (const QString& line : errors)
@@ -164,8 +170,8 @@ TEST_F(ViewerScriptTest, BoxesArePrintedWithTheirAnswers)
                               "quit\n");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString box = "box: Confirm Action | Transition to Standby Mode - Are you sure? \\nBe "
-                        "aware that ZEL will reset all navigation states. | %1\n";
-    EXPECT_EQ(run.out, box.arg("Cancel") + box.arg("OK"));
+                        "aware that ZEL will reset all navigation states. | %1";
+    EXPECT_EQ(run.boxes.filter("Confirm Action"), QStringList({box.arg("Cancel"), box.arg("OK")}));
 }
 
 TEST_F(ViewerScriptTest, PicturesOfWindows)
