@@ -85,6 +85,12 @@ int DefaultAnswer(const MessageBoxRequest& request)
     return set.answers[Default_index(request, set)];
 }
 
+std::vector<int> ButtonAnswers(BoxButtons buttons)
+{
+    const ButtonSet set = Buttons_of(buttons);
+    return {set.answers.begin(), set.answers.begin() + set.count};
+}
+
 MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder)
 {
     MessageBoxResponder previous = std::move(Responder());

@@ -43,6 +43,8 @@ int ShowMessageBox(const MessageBoxRequest& request);
 
 // The answer a box gives when its default button is pressed.
 int DefaultAnswer(const MessageBoxRequest& request);
+// The answers of a box's buttons, left to right.
+std::vector<int> ButtonAnswers(BoxButtons buttons);
 
 using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
 // Installs a responder (none restores the real boxes); returns the previous one.

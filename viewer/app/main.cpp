@@ -3,6 +3,7 @@
 #include "viewer/main/form_zel_vy.h"
 #include "version.h"
 #include "view_windows.h"
+#include "viewer_automation.h"
 #include "viewer_context.h"
 #include "window_registry.h"
 
@@ -42,7 +43,11 @@ int main(int argc, char* argv[])
         QStringLiteral("connect"),
         QStringLiteral("Take control of the first ZEL heard (as the Connect button does)."));
     parser.addOptions({screenshot, quitAfter, connectOption});
+    ViewerAutomation automation;
+    automation.AddOptions(parser);
     parser.process(app);
+    if (!automation.ReadOptions(parser))
+        return 2;
 
     double quitSeconds = 0;
     if (parser.isSet(quitAfter)) {
@@ -79,12 +84,25 @@ int main(int argc, char* argv[])
         poll->start(200);
     }
 
-    const auto takeScreenshot = [mainWindow, screenshotFile] {
+    // The pictures are taken once: at the end of --quit-after, when a script
+    // ends the viewer, or else when the viewer has closed.
+    bool picturesTaken = false;
+    const auto takeScreenshot = [mainWindow, screenshotFile, &automation, &picturesTaken] {
+        if (picturesTaken)
+            return;
+        picturesTaken = true;
+        automation.SavePictures(*mainWindow);
         if (screenshotFile.isEmpty())
             return;
         if (!mainWindow->grab().save(screenshotFile))
             QTextStream(stderr) << "VY_ZELView: cannot write " << screenshotFile << "\n";
     };
+    QObject::connect(&automation, &ViewerAutomation::endRequested, mainWindow,
+                     [mainWindow, takeScreenshot] {
+                         takeScreenshot();
+                         mainWindow->EndSession();
+                     });
+    automation.Start(*mainWindow);
     if (quitSeconds > 0) {
         QTimer::singleShot(static_cast<int>(quitSeconds * 1000), mainWindow,
                            [mainWindow, takeScreenshot] {
@@ -94,9 +112,8 @@ int main(int argc, char* argv[])
     }
 
     const int result = app.exec();
-    if (quitSeconds <= 0)
-        takeScreenshot();
+    takeScreenshot();
     delete mainWindow;
     context->windows.DestroyAll();
-    return result;
+    return automation.ExitCode(result);
 }
