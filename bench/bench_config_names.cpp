@@ -2,8 +2,8 @@
 // whose IMU list holds every code of a "$NAMES" block as long as the file
 // allows (a 1 MiB file at the largest size), read as the tool reads it and
 // every list item given its display name. docs/PERFORMANCE.md has the figures.
-#include "config_edit.h"
-#include "parser.h"
+#include "config_tool/config_edit.h"
+#include "config_tool/parser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,11 @@
 // The tool run from a command line, against the simulated unit's FTP server:
 // in-process (TFormMain without windows) and as the ZelConfig program.
-#include "command_line.h"
-#include "config_texts.h"
-#include "form_main.h"
+#include "config_tool/command_line.h"
+#include "config_tool/config_texts.h"
+#include "config_tool/form_main.h"
 #include "ftp_client.h"
 #include "simulator.h"
+#include "test_support.h"
 #include "zel_ftp_server.h"
 
 #include <QCoreApplication>
@@ -18,12 +19,6 @@
 
 #include <fstream>
 #include <sstream>
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The tool's windows, driven as an operator would: modal windows answered
 // through the tool's modal runner, message boxes through the responder,
 // against the simulated unit's FTP server.
-#include "command_line.h"
-#include "config_texts.h"
-#include "form_connect.h"
-#include "form_main.h"
+#include "config_tool/command_line.h"
+#include "config_tool/config_texts.h"
+#include "config_tool/form_connect.h"
+#include "config_tool/form_main.h"
 #include "ftp_client.h"
-#include "ftp_texts.h"
+#include "config_tool/ftp_texts.h"
 #include "message_box.h"
 #include "simulator.h"
 #include "test_support.h"

@@ -1,5 +1,6 @@
-#include "config_ftp.h"
-#include "ftp_texts.h"
+#include "config_tool/config_ftp.h"
+#include "config_tool/ftp_texts.h"
+#include "test_support.h"
 #include "zel_ftp_server.h"
 
 #include <QDir>
@@ -14,12 +15,6 @@
 #include <chrono>
 #include <memory>
 #include <thread>
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

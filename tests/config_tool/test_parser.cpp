@@ -1,4 +1,5 @@
-#include "parser.h"
+#include "config_tool/parser.h"
+#include "test_support.h"
 
 #include <QFile>
 
@@ -8,12 +9,6 @@
 #include <cmath>
 #include <map>
 #include <random>
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace Parser;
 

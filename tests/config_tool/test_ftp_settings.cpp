@@ -1,4 +1,4 @@
-#include "ftp_settings.h"
+#include "config_tool/ftp_settings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

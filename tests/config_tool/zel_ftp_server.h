@@ -1,14 +1,16 @@
 #pragma once
 
+#include "free_ports.h"
+#include "ftp_server_process.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// The simulated unit's FTP server (pyftpdlib) on a free loopback port,
-// serving a fresh copy of its file tree in a temporary root that the test
-// can look into directly.
+// The simulated unit's FTP server (zelsim's, pyftpdlib) on a free loopback
+// port, serving a fresh copy of its file tree in a temporary root that the
+// test can look into directly.
 class ZelFtpServer
 {
 public:
@@ -16,12 +18,15 @@ public:
                           const QString& password = QStringLiteral("Vorlimpa"));
     ~ZelFtpServer();
 
-    bool Started() const { return _port != 0; }
-    unsigned short Port() const { return _port; }
+    bool Started() const { return _server.Port() != 0; }
+    unsigned short Port() const { return static_cast<unsigned short>(_server.Port()); }
     // Everything the server logged so far.
-    QString Errors();
+    QString Errors() { return _server.Log(); }
     // Waits until the server's log holds the text; false after the limit.
-    bool WaitForLog(const QString& text, int timeoutMs = 60000);
+    bool WaitForLog(const QString& text, int timeoutMs = 60000)
+    {
+        return _server.WaitForLog(text, timeoutMs);
+    }
 
     // Files by their path on the server ("/hxt/Config/...").
     QString LocalPath(const QString& remote) const;
@@ -33,9 +38,7 @@ public:
 
 private:
     QTemporaryDir _root;
-    QProcess _process;
-    QString _log;
-    unsigned short _port = 0;
+    FtpServerProcess _server;
 };
 
 // A loopback port held bound without listening, so connecting is refused;
@@ -53,7 +56,3 @@ private:
     int _fd = -1;
     unsigned short _port = 0;
 };
-
-// A ZEL_PORT_OFFSET whose display port (UDP) and control port (TCP) are free
-// on 127.0.0.1; -1 when none was found.
-int FreePortOffset();

@@ -1,6 +1,6 @@
-#include "command_line.h"
-#include "config_edit.h"
-#include "parser.h"
+#include "config_tool/command_line.h"
+#include "config_tool/config_edit.h"
+#include "config_tool/parser.h"
 
 #include <QFile>
 
