@@ -1,8 +1,7 @@
 // VY_ZELView: the viewer and controller of ZEL.
-#include "viewer/main/form_options.h"
-#include "viewer/main/form_zel_vy.h"
 #include "version.h"
-#include "view_windows.h"
+#include "viewer/main/form_zel_vy.h"
+#include "viewer/main/viewer_windows.h"
 #include "viewer_context.h"
 #include "window_registry.h"
 
@@ -59,8 +58,7 @@ int main(int argc, char* argv[])
     // The registries, options and window list live until every window is gone.
     auto context = std::make_unique<ViewerContext>();
     WindowRegistry registry;
-    RegisterShellWindows(registry);
-    RegisterViewWindows(registry);
+    RegisterViewerWindows(registry);
 
     auto* mainWindow = new TFormZelVy(*context, registry);
     mainWindow->CreateStartupWindows();

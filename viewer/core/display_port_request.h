@@ -1,11 +1,12 @@
 #pragma once
 
 #include "window_list.h"
+#include "window_names.h"
 
 struct ViewerContext;
 
-// What the other windows need of the Display Port dialog (registry name
-// "FormDisplayPort"): make sure one group is on ZEL's display port. The
+// What the other windows need of the Display Port dialog
+// (kFormDisplayPort): make sure one group is on ZEL's display port. The
 // dialog implements it next to its settings base; callers find it among the
 // created windows by that name.
 class IDisplayPortControl
@@ -20,11 +21,9 @@ public:
     virtual bool RequestDisplayGroup(unsigned short group) = 0;
 };
 
-inline constexpr char kDisplayPortWindowName[] = "FormDisplayPort";
-
 inline IDisplayPortControl* FindDisplayPortControl(const WindowList& windows)
 {
-    return windows.Find<IDisplayPortControl>(QString::fromLatin1(kDisplayPortWindowName));
+    return windows.Find<IDisplayPortControl>(QString::fromLatin1(kFormDisplayPort));
 }
 
 // Groups the Display Port dialog lists: the standard display groups, and

@@ -5,9 +5,6 @@
 #include "catalogue.h"
 #include "comm_fixtures.h"
 #include "file_dialog.h"
-#include "viewer/main/form_options.h"
-#include "viewer/main/form_save_settings.h"
-#include "viewer/main/form_zel_vy.h"
 #include "main_window_services.h"
 #include "message_box.h"
 #include "message_log_sink.h"
@@ -17,6 +14,9 @@
 #include "sim_unit.h"
 #include "socket_control.h"
 #include "test_support.h"
+#include "viewer/main/form_save_settings.h"
+#include "viewer/main/form_zel_vy.h"
+#include "viewer/main/viewer_windows.h"
 #include "viewer_context.h"
 
 #include <QAction>
@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -48,7 +49,7 @@ class RecordingLog : public TFormZelView, public IMessageLog
 public:
     explicit RecordingLog(ViewerContext& context) : TFormZelView(context)
     {
-        setObjectName(kMessageLogWindowName);
+        setObjectName(kFormMessageLog);
     }
     void Add_line(const QString& line) override { lines << line; }
     bool Saved() const override { return true; }
@@ -115,7 +116,7 @@ class DisplayPortStandIn : public TFormZelView, public IDisplayPortControl
 public:
     explicit DisplayPortStandIn(ViewerContext& context) : TFormZelView(context)
     {
-        setObjectName(kDisplayPortWindowName);
+        setObjectName(kFormDisplayPort);
     }
     bool RequestDisplayGroup(unsigned short group) override
     {
@@ -170,15 +171,8 @@ protected:
         options.quiet = true;
         options.fast = true;
         options.displayRate = 10;
-        RegisterShellWindows(registry); // options dialog, progress window
-        registry.Add({.name = kMessageLogWindowName,
-                      .factory = Make<RecordingLog>(),
-                      .createdAtStart = true});
-        registry.Add({.name = "FormSettingsStandIn",
-                      .factory = Make<SettingsStandIn>(),
-                      .createdAtStart = true});
-        registry.Add(
-            {.name = "FormModeRecorder", .factory = Make<ModeRecorder>(), .createdAtStart = true});
+        RegisterMainWindows(registry); // options dialog, progress window
+        registry.Add(kFormMessageLog, Make<RecordingLog>());
     }
 
     void StartViewer()
@@ -187,7 +181,10 @@ protected:
         main->CreateStartupWindows();
         main->Timer1->stop(); // no keep-alives: every acknowledgement is a command's
         main->show();
-        recorder = context.windows.Find<ModeRecorder>("FormModeRecorder");
+        // The stand-ins come after the start-up windows, as the windows
+        // registering these messages would (the window list owns them).
+        new SettingsStandIn(context);
+        recorder = new ModeRecorder(context);
         progress = main->SaveSettingsWindow();
         ASSERT_NE(recorder, nullptr);
         ASSERT_NE(progress, nullptr);
@@ -660,37 +657,34 @@ TEST_F(CommandsTest, ConfigurationFileRoundTripThroughTheFileMenu)
 
 TEST_F(CommandsTest, ViewWindowGetsItsGroupsOnTheDisplayPortOnlyWhileController)
 {
-    registry.Add({.name = kDisplayPortWindowName,
-                  .factory = Make<DisplayPortStandIn>(),
-                  .createdAtStart = true,
-                  .show = WindowShow::None});
+    registry.Add(kFormDisplayPort, Make<DisplayPortStandIn>());
     int created = 0;
-    registry.Add({.name = "FormGpsData",
-                  .menuPath = "&Elsewhere/Ignored...",
-                  .factory = [&created](ViewerContext& c, QWidget*) -> TFormZelBase* {
-                      ++created;
-                      return new TFormZelView(c);
-                  }});
+    registry.Add(kFormImuData, [&created](ViewerContext& c, QWidget*) -> TFormZelBase* {
+        ++created;
+        return new TFormZelView(c);
+    });
     StartViewer();
-    auto* displayPort = context.windows.Find<DisplayPortStandIn>(kDisplayPortWindowName);
+    auto* displayPort = context.windows.Find<DisplayPortStandIn>(kFormDisplayPort);
     ASSERT_NE(displayPort, nullptr);
-    QAction* item = main->MenuItem("MenuFormGpsData");
+    QAction* item = main->MenuItem("MenuFormImuData");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), "&GNSS Data...");
     EXPECT_EQ(qobject_cast<QMenu*>(item->parent()), main->Menu("View"));
-    EXPECT_EQ(main->Menu("Elsewhere"), nullptr);
+    EXPECT_EQ(created, 0) << "created on first use";
 
     item->trigger();
     EXPECT_TRUE(displayPort->requested.empty());
     EXPECT_EQ(created, 1);
-    TFormZelBase* window = context.windows.Find("FormGpsData");
+    TFormZelBase* window = context.windows.Find(kFormImuData);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
 
     Connect();
+    ASSERT_TRUE(Run([&] {
+        return Get_or_register<CMessage51>(context.messages)->Icd_header.Icd_id.Get() == 51;
+    }));
     window->hide();
     item->trigger();
-    EXPECT_EQ(displayPort->requested, (std::vector<unsigned short>{7, 11, 12, 13}));
+    EXPECT_EQ(displayPort->requested, (std::vector<unsigned short>{4}));
     EXPECT_EQ(created, 1) << "created on first use only";
     EXPECT_TRUE(window->isVisible());
 }
