@@ -30,10 +30,12 @@ inline IDisplayPortControl* FindDisplayPortControl(const WindowList& windows)
 // the diagnostic groups (above 20000) in System mode only.
 bool Is_display_port_group(unsigned short group, bool systemMode);
 
-// Makes sure a group is on ZEL's display port, through the Display Port
-// dialog when it exists. Without the dialog the selection ZEL last echoed
-// (the registered Message 51) is extended by the group and sent, and kept
-// as the selection the next request builds on; without such an echo
-// nothing is sent, since the groups ZEL sends are not known. True when the
-// group is (now) selected.
+// Makes sure a group is on ZEL's display port, only while the viewer is
+// controller (connected, not connecting) and ZEL's own selection has
+// arrived (the registered Message 51 holds it): through the Display Port
+// dialog when it exists; without the dialog the selection ZEL last echoed
+// is extended by the group and sent, and kept as the selection the next
+// request builds on. Before ZEL's selection is known nothing is sent, since
+// the groups ZEL sends unasked would be dropped. True when the group is
+// (now) selected.
 bool RequestDisplayGroup(ViewerContext& context, unsigned short group);

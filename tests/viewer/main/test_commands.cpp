@@ -688,3 +688,53 @@ TEST_F(CommandsTest, ViewWindowGetsItsGroupsOnTheDisplayPortOnlyWhileController)
     EXPECT_EQ(created, 1) << "created on first use only";
     EXPECT_TRUE(window->isVisible());
 }
+
+TEST_F(CommandsTest, OpenWindowAsksForItsGroupsAsControllerOnceZelsSelectionIsKnown)
+{
+    const auto view = [](ViewerContext& c, QWidget*) -> TFormZelBase* {
+        return new TFormZelView(c);
+    };
+    registry.Add(kFormEventData, view);    // groups 30 to 33
+    registry.Add(kFormUserTimeData, view); // group 17
+    // The viewer starts just after ZEL echoed its settings (once a second):
+    // it hears groups at once, ZEL's display selection only later.
+    Unit().Advance(0.05);
+    StartViewer();
+    Connect();
+    CMessage51* selection = Get_or_register<CMessage51>(context.messages);
+    ASSERT_NE(selection->Icd_header.Icd_id.Get(), 51) << "the selection arrived too early";
+    const auto shown = [&] {
+        QVector<int> groups = Unit().DisplayGroups();
+        std::sort(groups.begin(), groups.end());
+        return groups;
+    };
+
+    // Before ZEL's selection: nothing is sent (a selection of the window's
+    // groups alone would drop ZEL's 1, 2, 3 and 10).
+    main->MenuItem("MenuFormEventData")->trigger();
+    EXPECT_TRUE(context.windows.Find(kFormEventData)->isVisible());
+    main->ConfigureGNSS1Click(); // a marker behind anything the item might have sent
+    ASSERT_TRUE(Answered(91, 1));
+    EXPECT_TRUE(Answers(51).empty());
+
+    // Once it has arrived, the window's groups are added to it.
+    ASSERT_TRUE(Run([&] { return selection->Icd_header.Icd_id.Get() == 51; }));
+    main->MenuItem("MenuFormEventData")->trigger();
+    ASSERT_TRUE(Run([&] { return shown().contains(33); }));
+    for (int group : {1, 2, 3, 10, 30, 31, 32, 33})
+        EXPECT_TRUE(shown().contains(group)) << group;
+
+    // While only monitoring nothing is asked for.
+    boxes.queueAnswer(kIdNo); // ZEL's settings changed: not saved on leaving
+    main->MonitorAction(true);
+    ASSERT_TRUE(WaitUntil([&] { return !Unit().ControllerConnected(); }));
+    const qsizetype answered = Unit().Commands().size();
+    main->MenuItem("MenuFormUserTimeData")->trigger();
+    EXPECT_TRUE(context.windows.Find(kFormUserTimeData)->isVisible());
+    Connect();
+    main->ConfigureGNSS1Click();
+    ASSERT_TRUE(Answered(91, 2));
+    for (qsizetype i = answered; i < Unit().Commands().size(); ++i)
+        EXPECT_NE(Unit().Commands()[i].number, 51) << "sent while monitoring";
+    EXPECT_FALSE(shown().contains(17));
+}
