@@ -40,7 +40,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption connectOption(
         QStringLiteral("connect"),
         QStringLiteral("Take control of the first ZEL heard (as the Connect button does)."));
-    parser.addOptions({screenshot, quitAfter, connectOption});
+    const QCommandLineOption listWindows(
+        QStringLiteral("list-windows"),
+        QStringLiteral("Print every window of the viewer, one a line: NAME, \"built\" or \"not "
+                       "built\", CAPTION, separated by tabs; then quit."));
+    parser.addOptions({screenshot, quitAfter, connectOption, listWindows});
     parser.process(app);
 
     double quitSeconds = 0;
@@ -59,6 +63,10 @@ int main(int argc, char* argv[])
     auto context = std::make_unique<ViewerContext>();
     WindowRegistry registry;
     RegisterViewerWindows(registry);
+    if (parser.isSet(listWindows)) {
+        QTextStream(stdout) << WindowListing(registry);
+        return 0;
+    }
 
     auto* mainWindow = new TFormZelVy(*context, registry);
     mainWindow->CreateStartupWindows();

@@ -29,3 +29,16 @@ void RegisterViewerWindows(WindowRegistry& registry)
     RegisterViewWindows(registry);
     RegisterDialogWindows(registry);
 }
+
+QString WindowListing(const WindowRegistry& registry)
+{
+    QString listing;
+    for (const CatalogueWindow& window : kWindowCatalogue) {
+        const bool built = registry.Find(QLatin1String(window.name)) != nullptr;
+        listing += QLatin1String(window.name) + QLatin1Char('\t') +
+                   (built ? QStringLiteral("built") : QStringLiteral("not built")) +
+                   QLatin1Char('\t') + (built ? QString::fromUtf8(window.caption) : QString()) +
+                   QLatin1Char('\n');
+    }
+    return listing;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class WindowRegistry;
 
 // The windows of this library that the main window opens (the Options
@@ -9,3 +11,7 @@ void RegisterMainWindows(WindowRegistry& registry);
 // Every window built into the viewer: this library's, the views' and the
 // dialogs'. The program and the catalogue tests register through it.
 void RegisterViewerWindows(WindowRegistry& registry);
+
+// One line per window of the catalogue, in catalogue order:
+// NAME <tab> "built" or "not built" <tab> CAPTION (empty when not built).
+QString WindowListing(const WindowRegistry& registry);
