@@ -1,8 +1,7 @@
 // VY_ZELView: the viewer and controller of ZEL.
-#include "viewer/main/form_options.h"
-#include "viewer/main/form_zel_vy.h"
 #include "version.h"
-#include "view_windows.h"
+#include "viewer/main/form_zel_vy.h"
+#include "viewer/main/viewer_windows.h"
 #include "viewer_automation.h"
 #include "viewer_context.h"
 #include "window_registry.h"
@@ -42,7 +41,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption connectOption(
         QStringLiteral("connect"),
         QStringLiteral("Take control of the first ZEL heard (as the Connect button does)."));
-    parser.addOptions({screenshot, quitAfter, connectOption});
+    const QCommandLineOption listWindows(
+        QStringLiteral("list-windows"),
+        QStringLiteral("Print every window of the viewer, one a line: NAME, \"built\" or \"not "
+                       "built\", CAPTION, separated by tabs; then quit."));
+    parser.addOptions({screenshot, quitAfter, connectOption, listWindows});
     ViewerAutomation automation;
     automation.AddOptions(parser);
     parser.process(app);
@@ -64,8 +67,11 @@ int main(int argc, char* argv[])
     // The registries, options and window list live until every window is gone.
     auto context = std::make_unique<ViewerContext>();
     WindowRegistry registry;
-    RegisterShellWindows(registry);
-    RegisterViewWindows(registry);
+    RegisterViewerWindows(registry);
+    if (parser.isSet(listWindows)) {
+        QTextStream(stdout) << WindowListing(registry);
+        return 0;
+    }
 
     auto* mainWindow = new TFormZelVy(*context, registry);
     mainWindow->CreateStartupWindows();

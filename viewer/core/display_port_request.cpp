@@ -18,16 +18,19 @@ bool Is_display_port_group(unsigned short group, bool systemMode)
 
 bool RequestDisplayGroup(ViewerContext& context, unsigned short group)
 {
-    if (!context.control || !context.control->IsConnected())
+    // Only the controller changes the selection, and only once ZEL has told
+    // its own: a selection sent before would drop the groups ZEL sends
+    // unasked (1, 2, 3 and 10), and so would the dialog's unfilled ticks.
+    if (!context.control || !context.control->IsConnected() || context.control->IsConnecting())
+        return false;
+    auto* selection = dynamic_cast<CMessage51*>(context.messages.Find_record(CMessage51::kNumber));
+    if (!selection || selection->Icd_header.Icd_id.Get() != CMessage51::kNumber)
         return false;
     if (IDisplayPortControl* dialog = FindDisplayPortControl(context.windows))
         return dialog->RequestDisplayGroup(group);
 
     const bool systemMode = context.options.systemMode;
     if (!Is_display_port_group(group, systemMode))
-        return false;
-    CMessage51* selection = Get_or_register<CMessage51>(context.messages);
-    if (selection->Icd_header.Icd_id.Get() != CMessage51::kNumber)
         return false;
 
     // The groups the dialog would hold ticked: those of ZEL's selection

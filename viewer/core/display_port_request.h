@@ -1,11 +1,12 @@
 #pragma once
 
 #include "window_list.h"
+#include "window_names.h"
 
 struct ViewerContext;
 
-// What the other windows need of the Display Port dialog (registry name
-// "FormDisplayPort"): make sure one group is on ZEL's display port. The
+// What the other windows need of the Display Port dialog
+// (kFormDisplayPort): make sure one group is on ZEL's display port. The
 // dialog implements it next to its settings base; callers find it among the
 // created windows by that name.
 class IDisplayPortControl
@@ -20,21 +21,21 @@ public:
     virtual bool RequestDisplayGroup(unsigned short group) = 0;
 };
 
-inline constexpr char kDisplayPortWindowName[] = "FormDisplayPort";
-
 inline IDisplayPortControl* FindDisplayPortControl(const WindowList& windows)
 {
-    return windows.Find<IDisplayPortControl>(QString::fromLatin1(kDisplayPortWindowName));
+    return windows.Find<IDisplayPortControl>(QString::fromLatin1(kFormDisplayPort));
 }
 
 // Groups the Display Port dialog lists: the standard display groups, and
 // the diagnostic groups (above 20000) in System mode only.
 bool Is_display_port_group(unsigned short group, bool systemMode);
 
-// Makes sure a group is on ZEL's display port, through the Display Port
-// dialog when it exists. Without the dialog the selection ZEL last echoed
-// (the registered Message 51) is extended by the group and sent, and kept
-// as the selection the next request builds on; without such an echo
-// nothing is sent, since the groups ZEL sends are not known. True when the
-// group is (now) selected.
+// Makes sure a group is on ZEL's display port, only while the viewer is
+// controller (connected, not connecting) and ZEL's own selection has
+// arrived (the registered Message 51 holds it): through the Display Port
+// dialog when it exists; without the dialog the selection ZEL last echoed
+// is extended by the group and sent, and kept as the selection the next
+// request builds on. Before ZEL's selection is known nothing is sent, since
+// the groups ZEL sends unasked would be dropped. True when the group is
+// (now) selected.
 bool RequestDisplayGroup(ViewerContext& context, unsigned short group);

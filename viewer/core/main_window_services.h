@@ -1,14 +1,15 @@
 #pragma once
 
-#include "display_port_request.h"  // the display port dialog's service
+#include "display_port_request.h" // the display port dialog's service
+#include "window_names.h"
 
 // What the main window's menus and tool buttons ask of windows that other
 // libraries build. A window offers a service by deriving from the interface
 // next to its TFormZelBase base; the main window finds the window by its
-// registry name and does without the service while the window does not exist.
+// catalogue name and does without the service while the window does not exist.
 
 // A dialog with tabs opened by several menu items on different tabs
-// ("FormInstallation": Lever Arms on the first, Tags on the third).
+// (kFormInstallation: Lever Arms on the first, Tags on the third).
 class IPageSelect
 {
 public:
@@ -17,7 +18,7 @@ public:
     virtual void Select_page(int index) = 0;
 };
 
-// The input/output ports dialog ("FormOutputPort"): the tool buttons Handle
+// The input/output ports dialog (kFormOutputPort): the tool buttons Handle
 // Base 1 / Handle Base 2 select the tab "COM" + port, refresh it and open the
 // modem settings of that base.
 class IBaseModemHandler
@@ -28,6 +29,3 @@ public:
     // Message 34; 0 when none is).
     virtual void Handle_base(int base, int port) = 0;
 };
-
-inline constexpr char kOutputPortWindowName[] = "FormOutputPort";
-inline constexpr char kSaveSettingsWindowName[] = "FormSaveSettings";

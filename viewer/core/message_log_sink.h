@@ -1,11 +1,12 @@
 #pragma once
 
 #include "window_list.h"
+#include "window_names.h"
 
 #include <QString>
 
 // What the main window needs of the message log. The message log window
-// (registry name "FormMessageLog") implements it next to its TFormZelView
+// (kFormMessageLog) implements it next to its TFormZelView
 // base; the main window finds it among the created windows by that name,
 // and does without it while it does not exist.
 class IMessageLog
@@ -26,9 +27,7 @@ public:
     virtual void Handle_notice(unsigned message, unsigned stringId) = 0;
 };
 
-inline constexpr char kMessageLogWindowName[] = "FormMessageLog";
-
 inline IMessageLog* FindMessageLog(const WindowList& windows)
 {
-    return windows.Find<IMessageLog>(QString::fromLatin1(kMessageLogWindowName));
+    return windows.Find<IMessageLog>(QString::fromLatin1(kFormMessageLog));
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "window_list.h"
+#include "window_names.h"
 
 // What the vehicle summary needs of the Navigator Configuration dialog
-// (registry name "FormFrameControl"): whether the operator told ZEL not to
+// (kFormFrameControl): whether the operator told ZEL not to
 // use the DMI, in which case DMI and IMU failure alerts are not raised. The
 // dialog implements it next to its settings base; without the dialog the
 // alerts are always raised.
@@ -16,10 +17,7 @@ public:
     virtual bool DmiMeasurementNotUsed() const = 0;
 };
 
-inline constexpr char kNavigatorConfigurationWindowName[] = "FormFrameControl";
-
 inline INavigatorConfiguration* FindNavigatorConfiguration(const WindowList& windows)
 {
-    return windows.Find<INavigatorConfiguration>(
-        QString::fromLatin1(kNavigatorConfigurationWindowName));
+    return windows.Find<INavigatorConfiguration>(QString::fromLatin1(kFormFrameControl));
 }

@@ -1,63 +1,21 @@
 #include "window_registry.h"
 
 #include "form_zel_base.h"
+#include "zel_assert.h"
 
 #include <algorithm>
 
-const char* const kStartupWindows[] = {
-    "FormScsiLogging",
-    "FormOutputPort",
-    "FormTimeSync",
-    "FormEvents",
-    "FormGeneralData",
-    "FormDisplayPort",
-    "FormGpsInstallation",
-    "FormUserAccuracy",
-    "FormMessageLog",
-    "FormCommandReply",
-    "FormFrameControl",
-    "FormEthernetLogging",
-    "FormGpsData",
-    "FormStatistics",
-    "FormSaveSettings",
-    "FormCalibrationControl",
-    "FormZeroVelocityUpdateControl",
-    "FormMovingMap",
-    "FormFaults",
-    "FormGravityCorrection",
-    "FormPositionFixControl",
-    "FormEthernetLogging2",
-    "FormInstallation",
-    "FormGpsAndNavData",
-    "FormStatisticsStatus",
-    "FormAlarm",
-    "FormIdgpsSettings",
-    "FormDahsInstallation",
-    "FormIpAddress",
-    "FormModemBaseSettings",
-    "FormAMTControl",
-    "FormDistanceBased",
-    "FormSbasSettings",
-};
-const int kStartupWindowCount = static_cast<int>(std::size(kStartupWindows));
-
-int StartupIndex(const QString& name)
+void WindowRegistry::Add(const QString& name, WindowFactory factory)
 {
-    for (int i = 0; i < kStartupWindowCount; ++i)
-        if (name == QLatin1String(kStartupWindows[i]))
-            return i;
-    return -1;
-}
-
-void WindowRegistry::Add(WindowEntry entry)
-{
+    const CatalogueWindow* window = FindCatalogueWindow(name);
+    ZEL_ASSERT_TEXT(window != nullptr, "window registered under a name not in the catalogue");
     for (WindowEntry& existing : _entries) {
-        if (existing.name == entry.name) {
-            existing = std::move(entry);
+        if (existing.name == name) {
+            existing.factory = std::move(factory);
             return;
         }
     }
-    _entries.push_back(std::move(entry));
+    _entries.push_back({name, std::move(factory), window});
 }
 
 const WindowEntry* WindowRegistry::Find(const QString& name) const
@@ -72,17 +30,12 @@ std::vector<const WindowEntry*> WindowRegistry::StartupEntries() const
 {
     std::vector<std::pair<int, const WindowEntry*>> ordered;
     for (const WindowEntry& entry : _entries) {
-        if (!entry.createdAtStart)
-            continue;
-        int order = entry.startOrder;
-        if (order < 0)
-            order = StartupIndex(entry.name);
-        if (order < 0)
-            order = kStartupWindowCount;
-        ordered.emplace_back(order, &entry);
+        const int order = StartupIndex(entry.name);
+        if (order >= 0)
+            ordered.emplace_back(order, &entry);
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const WindowEntry*> result;
     for (const auto& item : ordered)
         result.push_back(item.second);

@@ -3,5 +3,5 @@
 class WindowRegistry;
 
 // Registers the dialogs of this library (settings and logging dialogs) by
-// their window names.
+// their catalogue names.
 void RegisterDialogWindows(WindowRegistry& registry);

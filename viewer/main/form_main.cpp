@@ -95,7 +95,7 @@ QString Object_name_text(const QString& text)
 }
 
 constexpr char kMenuOrder[] = "menuOrder";
-// Registered windows the menu tree does not list come after its items.
+// Items added after the tree's go last unless placed after a tree item.
 constexpr int kUnlistedMenuOrder = 100000;
 
 void Insert_ordered(QMenu* menu, QAction* action, int order)
@@ -342,7 +342,7 @@ void TFormMain::BuildToolBar()
     connect(ToolButtonStandby, &QToolButton::clicked, this, [this] { StandbyClick(); });
     connect(ToolButtonNavigate, &QToolButton::clicked, this, [this] { NavigateClick(); });
     connect(ToolButtonScsiLog, &QToolButton::clicked, this,
-            [this] { OpenWindow(QStringLiteral("FormScsiLogging")); });
+            [this] { OpenWindow(QLatin1String(kFormScsiLogging)); });
     connect(ToolButtonModemBase1, &QToolButton::clicked, this, [this] { HandleBase1Click(); });
     connect(ToolButtonModemBase2, &QToolButton::clicked, this, [this] { HandleBase2Click(); });
     connect(ToolButtonConnect, &QToolButton::clicked, this, [this] { ConnectAction(true); });
@@ -441,8 +441,6 @@ void TFormMain::BuildMenuItem(const MainMenuItem& item, int order)
         const int page = item.page;
         connect(action, &QAction::triggered, this,
                 [this, window, page] { OpenWindow(window, page); });
-        if (!_windowItems.count(window))
-            _windowItems[window] = action;
     }
     _treeItems.emplace_back(&item, action);
 }
@@ -456,24 +454,12 @@ void TFormMain::BuildMenus()
     }
 
     for (const WindowEntry& entry : _registry.Entries())
-        if (!entry.createdAtStart)
+        if (StartupIndex(entry.name) < 0)
             _holders[entry.name] = std::make_unique<TWindowHolder>(entry, Context());
 
     int order = 0;
     for (const MainMenuItem& item : MainMenuTree())
         BuildMenuItem(item, order += 10);
-    // Windows the tree does not list go after its items, by their own order.
-    for (const WindowEntry& entry : _registry.Entries()) {
-        if (entry.menuPath.isEmpty() || FindMainMenuWindow(entry.name))
-            continue;
-        QAction* item = AddMenuItem(entry.menuPath, kUnlistedMenuOrder + entry.menuOrder);
-        if (!item)
-            continue;
-        item->setObjectName(QStringLiteral("Menu") + entry.name);
-        const QString name = entry.name;
-        connect(item, &QAction::triggered, this, [this, name] { OpenWindow(name); });
-        _windowItems[entry.name] = item;
-    }
 
     const auto action = [this](const char* name) { return MenuItem(QLatin1String(name)); };
     SaveZelConfig1 = action("SaveZelConfig1");
@@ -506,7 +492,7 @@ void TFormMain::BuildMenus()
             [this] { Settings1Click(); });
     connect(Menu(QStringLiteral("Tools")), &QMenu::aboutToShow, this, [this] { Tools1Click(); });
 
-    ToolButtonScsiLog->setEnabled(_registry.Find(QStringLiteral("FormScsiLogging")) != nullptr);
+    ToolButtonScsiLog->setEnabled(_registry.Find(QLatin1String(kFormScsiLogging)) != nullptr);
     UpdateMenuVisibility();
 }
 
@@ -613,11 +599,6 @@ void TFormMain::UpdateMenuVisibility()
         if (item->flags & kMenuStartsDisabled)
             action->setEnabled(variant && (item->flags & kMenuVariantEnables));
     }
-    for (const WindowEntry& entry : _registry.Entries()) {
-        const auto item = _windowItems.find(entry.name);
-        if (item != _windowItems.end() && entry.systemOnly && !FindMainMenuWindow(entry.name))
-            item->second->setVisible(system);
-    }
     // A menu without any visible item is not shown; System only in System mode.
     for (const auto& [key, menu] : _topMenus) {
         const bool any = Show_if_not_empty(menu);
@@ -647,21 +628,11 @@ void TFormMain::OpenWindow(const QString& name, int page)
     if (page >= 0)
         if (auto* pages = dynamic_cast<IPageSelect*>(window))
             pages->Select_page(page);
-    // The groups the window shows go on ZEL's display port first (only the
-    // controller can ask for them).
-    std::vector<unsigned short> groups = entry->displayGroups;
-    if (const MainMenuItem* item = FindMainMenuWindow(name))
-        for (unsigned short group : item->groups)
-            if (group != 0 && std::find(groups.begin(), groups.end(), group) == groups.end())
-                groups.push_back(group);
-    if (!groups.empty() && _control->IsConnected()) {
-        auto* displayPort = dynamic_cast<IDisplayPortControl*>(
-            WindowOf(QString::fromLatin1(kDisplayPortWindowName)));
-        if (displayPort)
-            for (unsigned short group : groups)
-                displayPort->RequestDisplayGroup(group);
-    }
-    switch (entry->show) {
+    // The groups the window shows go on ZEL's display port first (asked
+    // only while controller, once ZEL's own selection is known).
+    for (unsigned short group : DisplayGroupsOf(*entry->window))
+        RequestDisplayGroup(Context(), group);
+    switch (entry->window->show) {
     case WindowShow::View:
         if (auto* view = qobject_cast<TFormZelView*>(window))
             view->ShowView();
@@ -681,7 +652,7 @@ void TFormMain::OpenWindow(const QString& name, int page)
 
 TFormSaveSettings* TFormMain::SaveSettingsWindow() const
 {
-    return Context().windows.Find<TFormSaveSettings>(QString::fromLatin1(kSaveSettingsWindowName));
+    return Context().windows.Find<TFormSaveSettings>(QString::fromLatin1(kFormSaveSettings));
 }
 
 IMessageLog* TFormMain::MessageLog() const

@@ -144,8 +144,10 @@ public:
     // window; null when the entry or its window does not exist.
     TFormZelBase* WindowOf(const QString& name);
     // Opens a registered window as its menu item does: on a tab (page >= 0,
-    // when the window offers IPageSelect), with its groups put on ZEL's
-    // display port first while controller, then shown as its entry says.
+    // when the window offers IPageSelect), with its catalogue groups put on
+    // ZEL's display port first (RequestDisplayGroup: only while controller
+    // and once ZEL's own selection has arrived), then shown as the catalogue
+    // says.
     void OpenWindow(const QString& name, int page = -1);
     IMessageLog* MessageLog() const;
     // The progress window of a settings save, when it exists.
@@ -219,7 +221,7 @@ protected:
     void SetState(unsigned stateId) { SetPanelText(4, LoadState(stateId)); }
     static QString LoadState(unsigned stateId);
     void SetPanel3Mode(int mode) { _panel3Mode = mode; }
-    // Adds an item to the menus: levels as in a registry menu path.
+    // Adds an item to the menus: levels as in a menu tree path.
     QAction* AddMenuItem(const QString& path, int order, bool separatorBefore = false);
     // The order of an existing item (by objectName), so that an item added
     // later can go right after it: AddMenuItem(path, MenuOrderOf("Shutdown1") + 1).
@@ -298,7 +300,6 @@ private:
     QLabel* _panels[5] = {};
     std::map<QString, QMenu*> _topMenus;
     std::map<QString, std::unique_ptr<TWindowHolder>> _holders;
-    std::map<QString, QAction*> _windowItems;
     // The items built from the menu tree, with their row.
     std::vector<std::pair<const MainMenuItem*, QAction*>> _treeItems;
 };

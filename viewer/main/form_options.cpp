@@ -2,7 +2,7 @@
 
 #include "form_save_settings.h"
 #include "viewer_context.h"
-#include "window_registry.h"
+#include "window_catalogue.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,8 +13,7 @@
 TFormOptions::TFormOptions(ViewerContext& context, QWidget* owner)
     : TFormZelSettings(context, owner)
 {
-    setObjectName(QStringLiteral("FormOptions"));
-    setWindowTitle(tr("ZEL Controller Options"));
+    NameWindow(*this, kFormOptions);
     SetDesignClientSize(330, 170);
 
     GroupBoxAlarms = new QGroupBox(tr("Alarms && Prompts"), this);
@@ -49,19 +48,4 @@ void TFormOptions::ApplySettings()
 {
     Options().alarmsEnabled = CheckBoxAlarmEnabled->isChecked();
     Options().promptMessageLog = CheckBoxPromptMsgLog->isChecked();
-}
-
-void RegisterShellWindows(WindowRegistry& registry)
-{
-    WindowEntry options;
-    options.name = QStringLiteral("FormOptions");
-    options.menuPath = QStringLiteral("&Tools/&Options...");
-    options.factory = [](ViewerContext& context, QWidget* owner) -> TFormZelBase* {
-        return new TFormOptions(context, owner);
-    };
-    options.show = WindowShow::Modal;
-    options.menuOrder = 700;
-    registry.Add(std::move(options));
-
-    RegisterSaveSettingsWindow(registry);
 }

@@ -4,7 +4,6 @@
 
 class QCheckBox;
 class QGroupBox;
-class WindowRegistry;
 
 // Tools > Options: the two viewer options an operator sets (user accuracy
 // alarms, the prompt to save the message log). Not a ZEL setting, so Ok
@@ -24,7 +23,3 @@ public:
 protected:
     void FormShow() override;
 };
-
-// The shell's own registry entries (the Options dialog, the progress
-// window of a settings save).
-void RegisterShellWindows(WindowRegistry& registry);

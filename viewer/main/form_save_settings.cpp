@@ -1,7 +1,6 @@
 #include "form_save_settings.h"
 
-#include "main_window_services.h"
-#include "window_registry.h"
+#include "window_catalogue.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,8 +19,7 @@ constexpr int kClientHeight = 150;
 TFormSaveSettings::TFormSaveSettings(ViewerContext& context, QWidget* owner)
     : TFormZelBase(context, owner)
 {
-    setObjectName(QString::fromLatin1(kSaveSettingsWindowName));
-    setWindowTitle(tr("Saving Settings..."));
+    NameWindow(*this, kFormSaveSettings);
     // Fixed single border, no border icons, above the other windows.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -126,16 +124,4 @@ void TFormSaveSettings::Status_update(std::uint32_t statusA, std::uint32_t previ
         return;
     }
     ProgressBar1->setValue(_progress.Position());
-}
-
-void RegisterSaveSettingsWindow(WindowRegistry& registry)
-{
-    WindowEntry entry;
-    entry.name = QString::fromLatin1(kSaveSettingsWindowName);
-    entry.factory = [](ViewerContext& context, QWidget* owner) -> TFormZelBase* {
-        return new TFormSaveSettings(context, owner);
-    };
-    entry.createdAtStart = true;
-    entry.show = WindowShow::None;
-    registry.Add(std::move(entry));
 }

@@ -58,8 +58,3 @@ private:
     Save_progress _progress;
     bool _closingSave = false;
 };
-
-class WindowRegistry;
-
-// The registry entry of the progress window: created at start, no menu item.
-void RegisterSaveSettingsWindow(WindowRegistry& registry);

@@ -118,15 +118,6 @@ int Disk_usage_percent(const CItem& total, const CItem& remaining)
 
 // ---------------------------------------------------------------- creation
 
-namespace {
-
-// The summary's commands that open other windows, with the groups each
-// window needs on the display port. An item appears only when its window
-// is registered with the program.
-const std::vector<TFormZelVy::WindowCommand>& Window_commands();
-
-} // namespace
-
 TFormZelVy::TFormZelVy(ViewerContext& context, const WindowRegistry& registry, QWidget* owner)
     : TFormMain(context, registry, owner)
 {
@@ -136,14 +127,6 @@ TFormZelVy::TFormZelVy(ViewerContext& context, const WindowRegistry& registry, Q
     setObjectName(QStringLiteral("FormZelVy"));
     setWindowTitle(QStringLiteral("VY-ZELView "));
     _fdirStatus = 0;
-
-    // The variant takes and gives up control from the tool bar only.
-    Connect1->setVisible(false);
-    Monitor1->setVisible(false);
-    ToolsSeparator1->setVisible(false);
-    for (const char* name : {"MenuFormSbasSettings", "MenuFormOmniStarStatus"})
-        if (auto* item = findChild<QAction*>(QLatin1String(name)))
-            item->setVisible(true);
 
     Get_or_register<CGroup1>(Groups(), _group1);
     Get_or_register<CGroup2>(Groups(), _group2);
@@ -394,54 +377,6 @@ void TFormZelVy::BuildEventsBox(int left, int top, int width)
     GroupBoxEvents->setGeometry(left, top, width, grid.BoxHeight(row));
 }
 
-namespace {
-
-const std::vector<TFormZelVy::WindowCommand>& Window_commands()
-{
-    static const std::vector<TFormZelVy::WindowCommand> commands = {
-        {&TFormZelVy::AMTControl1, "AMTControl1", "&Tools/AMT Control", "FormAMTControl", {}, 410},
-        {&TFormZelVy::Base11,
-         "Base11",
-         "&System/Base GNSS/Base 1",
-         "FormBaseGpsStatus",
-         {20021, 21},
-         600},
-        {&TFormZelVy::Base21,
-         "Base21",
-         "&System/Base GNSS/Base 2",
-         "FormBase2GpsStatus",
-         {20030},
-         600},
-        {&TFormZelVy::Auxiliary1,
-         "Auxiliary1",
-         "&System/Au&xiliary GNSS/Auxiliary &1",
-         "FormAuxGpsStatus",
-         {20022},
-         610},
-        {&TFormZelVy::Auxiliary2,
-         "Auxiliary2",
-         "&System/Au&xiliary GNSS/Auxiliary &2",
-         "FormAux2GpsStatus",
-         {20023},
-         610},
-        {&TFormZelVy::Base12,
-         "Base12",
-         "&Diagnostics/Base GNSS.../Base 1",
-         "FormBaseGpsDiagnostic",
-         {20000},
-         600},
-        {&TFormZelVy::Base22,
-         "Base22",
-         "&Diagnostics/Base GNSS.../Base 2",
-         "FormBase2GpsDiagnostic",
-         {20000},
-         600},
-    };
-    return commands;
-}
-
-} // namespace
-
 void TFormZelVy::BuildMenuItems()
 {
     DeleteFiles1 = AddMenuItem(tr("&Tools/Delete Files"), MenuOrderOf(QStringLiteral("Shutdown1")) + 1);
@@ -452,23 +387,6 @@ void TFormZelVy::BuildMenuItems()
     connect(Menu(QStringLiteral("Tools")), &QMenu::aboutToShow, this,
             [this] { UpdateDeleteFilesItem(); });
     UpdateDeleteFilesItem();
-
-    for (const WindowCommand& command : Window_commands()) {
-        const QString window = QLatin1String(command.window);
-        const WindowEntry* entry = _registry.Find(window);
-        // The window's own registry item opens it; so does the main menu
-        // tree's item for it, which then serves as this command's item.
-        if (!entry || !entry->menuPath.isEmpty())
-            continue;
-        if (QAction* treeItem = MenuItem(QStringLiteral("Menu") + window)) {
-            this->*command.item = treeItem;
-            continue;
-        }
-        QAction* item = AddMenuItem(tr(command.path), command.order);
-        item->setObjectName(QLatin1String(command.itemName));
-        connect(item, &QAction::triggered, this, [this, &command] { RunWindowCommand(command); });
-        this->*command.item = item;
-    }
 }
 
 void TFormZelVy::UpdateDeleteFilesItem()
@@ -484,12 +402,6 @@ void TFormZelVy::FormShow()
     SizeToSummary();
     // The status bar's third panel shows the distance travelled.
     SetPanel3Mode(2);
-    const bool system = Options().systemMode;
-    if (auto* displayPort = findChild<QAction*>(QStringLiteral("MenuFormDisplayPort")))
-        displayPort->setVisible(system);
-    if (AMTControl1)
-        AMTControl1->setVisible(system);
-    UpdateMenuVisibility();
     SetShutdownRequested(false);
     _imuHoldCount = 0;
 }
@@ -675,7 +587,7 @@ void TFormZelVy::CheckDisplayPort()
         _displayCheckCountdown = kDisplayCheckCountdown;
         return;
     }
-    const TFormZelBase* dialog = Context().windows.Find(QLatin1String(kDisplayPortWindowName));
+    const TFormZelBase* dialog = Context().windows.Find(QLatin1String(kFormDisplayPort));
     if (dialog && dialog->isVisible())
         return;
     if (_displayCheckCountdown == 1)
@@ -764,61 +676,4 @@ void TFormZelVy::DeleteFiles1Click()
     command.Apply_counts();
     command.Disk_logging_control.Set(2);
     SendCommand(command);
-}
-
-void TFormZelVy::RunWindowCommand(const WindowCommand& command)
-{
-    const QString window = QLatin1String(command.window);
-    if (!_registry.Find(window))
-        return;
-    for (unsigned short group : command.groups)
-        RequestDisplayGroup(Context(), group);
-    OpenWindow(window);
-}
-
-namespace {
-
-const TFormZelVy::WindowCommand& Command_of(QAction* TFormZelVy::*item)
-{
-    for (const TFormZelVy::WindowCommand& command : Window_commands())
-        if (command.item == item)
-            return command;
-    return Window_commands().front();
-}
-
-} // namespace
-
-void TFormZelVy::AMTControl1Click()
-{
-    RunWindowCommand(Command_of(&TFormZelVy::AMTControl1));
-}
-
-void TFormZelVy::Base11Click()
-{
-    RunWindowCommand(Command_of(&TFormZelVy::Base11));
-}
-
-void TFormZelVy::Base21Click()
-{
-    RunWindowCommand(Command_of(&TFormZelVy::Base21));
-}
-
-void TFormZelVy::Auxiliary1Click()
-{
-    RunWindowCommand(Command_of(&TFormZelVy::Auxiliary1));
-}
-
-void TFormZelVy::Auxiliary2Click()
-{
-    RunWindowCommand(Command_of(&TFormZelVy::Auxiliary2));
-}
-
-void TFormZelVy::Base12Click()
-{
-    RunWindowCommand(Command_of(&TFormZelVy::Base12));
-}
-
-void TFormZelVy::Base22Click()
-{
-    RunWindowCommand(Command_of(&TFormZelVy::Base22));
 }

@@ -3,7 +3,6 @@
 #include "form_main.h"
 
 #include <cstdint>
-#include <vector>
 
 class CGroup1;
 class CGroup2;
@@ -45,16 +44,8 @@ public:
     int MessageReceived(int) override;
     bool ResetData(int argument) override;
 
-    // Menu commands of this window. The window commands do nothing while
-    // their window is not part of the program.
+    // The menu command this window adds (Tools > Delete Files).
     void DeleteFiles1Click();
-    void AMTControl1Click();
-    void Base11Click();
-    void Base21Click();
-    void Auxiliary1Click();
-    void Auxiliary2Click();
-    void Base12Click();
-    void Base22Click();
 
     // State, for tests.
     int DisplayCheckCountdown() const { return _displayCheckCountdown; }
@@ -124,31 +115,12 @@ public:
     QLabel* EventCount2 = nullptr;
     QLabel* PpsCount = nullptr;
 
-    // Menu items of this window; a window command's item exists only when
-    // its window is part of the program.
+    // The menu item of this window's command (its window items are the
+    // menu tree's).
     QAction* DeleteFiles1 = nullptr;
-    QAction* AMTControl1 = nullptr;
-    QAction* Base11 = nullptr;
-    QAction* Base21 = nullptr;
-    QAction* Auxiliary1 = nullptr;
-    QAction* Auxiliary2 = nullptr;
-    QAction* Base12 = nullptr;
-    QAction* Base22 = nullptr;
 
 protected:
     void FormShow() override;
-
-public:
-    // A command of this window that opens another window, with the groups
-    // that window needs on the display port.
-    struct WindowCommand {
-        QAction* TFormZelVy::*item;
-        const char* itemName;
-        const char* path;
-        const char* window; // registry name
-        std::vector<unsigned short> groups;
-        int order; // in its menu
-    };
 
 private:
     void BuildSummary();
@@ -173,7 +145,6 @@ private:
     void BuildEventsBox(int left, int top, int width);
     void BuildMenuItems();
     void UpdateDeleteFilesItem();
-    void RunWindowCommand(const WindowCommand& command);
     void SizeToSummary();
 
     void ShowGroup1();

@@ -183,8 +183,7 @@ void TFormMain::Shutdown1Click()
 
 void TFormMain::HandleBase(int base)
 {
-    auto* ports =
-        dynamic_cast<IBaseModemHandler*>(WindowOf(QString::fromLatin1(kOutputPortWindowName)));
+    auto* ports = dynamic_cast<IBaseModemHandler*>(WindowOf(QString::fromLatin1(kFormOutputPort)));
     if (ports)
         ports->Handle_base(base, BasePort(base));
 }

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QString>
-
-#include <array>
 #include <span>
 
 class TFormMain;
 
 // The main window's menus, item by item, in menu order: what TFormMain's own
-// layout shows and what the vehicle variant hides, renames and adds.
+// layout shows and what the vehicle variant hides, renames and adds. The
+// menu tree is the window catalogue's table of menu places
+// (viewer/core/window_catalogue.h): a window item names a catalogue window,
+// which the compiler checks.
 //
 // A command item is always built. A window item is built only when the
-// window registry has an entry of that window's name (the window exists in
-// this build); its place and text come from here, not from the entry's
-// menuPath, so that the menus keep their layout whoever registers the
-// window. Registry entries of windows not listed here keep their own path
-// and go after the listed items of their menu.
+// window is registered (built into this program); choosing it opens the
+// window as the catalogue says (TFormMain::OpenWindow). Which items are
+// shown is decided here alone, by the flags below, for the layout and mode
+// in force (TFormMain::UpdateMenuVisibility).
 enum EMain_menu_flag : unsigned {
     kMenuGenericHidden = 1u << 0, // not shown by TFormMain's own layout (a variant addition)
     kMenuVariantHidden = 1u << 1, // hidden by the variant's layout
@@ -34,13 +33,11 @@ struct MainMenuItem {
     const char* path;
     // The item's objectName; empty for a window item: "Menu" + window name.
     const char* name = "";
-    // The command run when chosen, or the window opened.
+    // The command run when chosen, or the window opened (a catalogue name).
     MainMenuCommand command = nullptr;
     const char* window = nullptr;
     // The tab a window item opens the window on (IPageSelect); -1 none.
     int page = -1;
-    // Groups put on ZEL's display port before the window is shown (0 ends).
-    std::array<unsigned short, 8> groups{};
     unsigned flags = 0;
     // The variant's text of the last level, or null when it keeps the
     // generic text.
@@ -48,6 +45,3 @@ struct MainMenuItem {
 };
 
 std::span<const MainMenuItem> MainMenuTree();
-
-// The first window item opening this window, or null.
-const MainMenuItem* FindMainMenuWindow(const QString& window);

@@ -4,6 +4,7 @@
 #include "record_buffers.h"
 #include "status_groups.h"
 #include "viewer_context.h"
+#include "window_catalogue.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,8 +21,7 @@ constexpr char kAlarmSound[] = "OstrevikGeneralAlarm";
 
 TFormAlarm::TFormAlarm(ViewerContext& context, QWidget* owner) : TFormZelBase(context, owner)
 {
-    setObjectName(QStringLiteral("FormAlarm"));
-    setWindowTitle(tr("User Accuracy Alarm"));
+    NameWindow(*this, kFormAlarm);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 

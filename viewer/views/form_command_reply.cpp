@@ -4,6 +4,7 @@
 #include "messages_setup.h"
 #include "record_buffers.h"
 #include "string_table.h"
+#include "window_catalogue.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -29,8 +30,7 @@ constexpr unsigned kLastAccepted = 3;
 TFormCommandReply::TFormCommandReply(ViewerContext& context, QWidget* owner)
     : TFormZelView(context, owner)
 {
-    setObjectName(QStringLiteral("FormCommandReply"));
-    setWindowTitle(tr("Command Reply"));
+    NameWindow(*this, kFormCommandReply);
 
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));

@@ -8,6 +8,7 @@
 #include "status_groups.h"
 #include "string_table.h"
 #include "viewer_context.h"
+#include "window_catalogue.h"
 #include "zel_util.h"
 
 #include <QDate>
@@ -61,8 +62,7 @@ private:
 TFormMessageLog::TFormMessageLog(ViewerContext& context, QWidget* owner)
     : TFormZelView(context, owner), _events(context.options.systemMode)
 {
-    setObjectName(QStringLiteral("FormMessageLog"));
-    setWindowTitle(tr("Message Log"));
+    NameWindow(*this, kFormMessageLog);
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));

@@ -3,6 +3,5 @@
 class WindowRegistry;
 
 // Registers the windows of this library (message log, command reply, user
-// accuracy alarm) with their menu items and their place among the windows
-// created at start.
+// accuracy alarm) by their catalogue names.
 void RegisterViewWindows(WindowRegistry& registry);

@@ -206,30 +206,53 @@ TEST(WindowRegistry, StartupOrderHoldersAndMenuPaths)
         ++created;
         return new TestView(c, {1024, 768}, QString());
     };
-    registry.Add({.name = "FormCommandReply", .factory = factory, .createdAtStart = true});
-    registry.Add({.name = "FormScsiLogging", .factory = factory, .createdAtStart = true});
-    registry.Add({.name = "FormImuData", .menuPath = "&View/&IMU Data...", .factory = factory});
+    // Registered in another order than the catalogue's start-up list.
+    registry.Add(kFormCommandReply, factory);
+    registry.Add(kFormImuData, factory);
+    registry.Add(kFormScsiLogging, factory);
     const auto startup = registry.StartupEntries();
-    ASSERT_EQ(startup.size(), 2u);
-    EXPECT_EQ(startup[0]->name, "FormScsiLogging");
-    EXPECT_EQ(startup[1]->name, "FormCommandReply");
+    ASSERT_EQ(startup.size(), 2u) << "the IMU data window is created on first use";
+    EXPECT_EQ(startup[0]->name, kFormScsiLogging);
+    EXPECT_EQ(startup[1]->name, kFormCommandReply);
+    EXPECT_EQ(registry.Find(kFormImuData)->window, FindCatalogueWindow(kFormImuData));
 
-    TWindowHolder holder(*registry.Find("FormImuData"), context);
+    TWindowHolder holder(*registry.Find(kFormImuData), context);
     EXPECT_EQ(holder.Peek(), nullptr);
     TFormZelBase* window = holder.Get();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(holder.Get(), window);
     EXPECT_EQ(created, 1);
-    EXPECT_EQ(window->objectName(), "FormImuData");
+    EXPECT_EQ(window->objectName(), kFormImuData);
     EXPECT_EQ(static_cast<TestView*>(window)->resets, 1) << "ResetData(0) at creation";
-    EXPECT_EQ(context.windows.Find("FormImuData"), window);
+    EXPECT_EQ(context.windows.Find(kFormImuData), window);
     holder.Release();
-    EXPECT_EQ(context.windows.Find("FormImuData"), window) << "released, not destroyed";
+    EXPECT_EQ(context.windows.Find(kFormImuData), window) << "released, not destroyed";
+
+    // A later factory of a name replaces the earlier one.
+    int replaced = 0;
+    registry.Add(kFormImuData, [&](ViewerContext& c, QWidget*) -> TFormZelBase* {
+        ++replaced;
+        return new TestView(c, {1024, 768}, QString());
+    });
+    EXPECT_EQ(registry.Entries().size(), 3u);
+    delete CreateRegisteredWindow(*registry.Find(kFormImuData), context);
+    EXPECT_EQ(replaced, 1);
 
     EXPECT_EQ(SplitMenuPath("&Settings/&Input//Output Ports..."),
               QStringList({"&Settings", "&Input/Output Ports..."}));
     EXPECT_EQ(SplitMenuPath("&View/&Modem State/Base &1..."),
               QStringList({"&View", "&Modem State", "Base &1..."}));
+}
+
+TEST(WindowRegistryDeathTest, ANameOutsideTheCatalogueStopsTheProgram)
+{
+    WindowRegistry registry;
+    const auto factory = [](ViewerContext& c, QWidget*) -> TFormZelBase* {
+        return new TFormZelView(c);
+    };
+    // A misspelt name would otherwise leave its window without menu item.
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the Qt application has threads
+    EXPECT_DEATH(registry.Add("FormMesageLog", factory), "not in the catalogue");
 }
 
 TEST(DateFormat, YearsShowWithFourDigits)

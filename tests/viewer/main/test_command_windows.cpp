@@ -160,21 +160,28 @@ public:
     explicit StubWindow(ViewerContext& context) : TFormZelView(context) {}
     void Select_page(int index) override { pages.push_back(index); }
     void Handle_base(int base, int port) override { bases.push_back({base, port}); }
+    // Run modally: answered at once.
+    int exec() override
+    {
+        ++modalRuns;
+        return kModalOk;
+    }
     std::vector<int> pages;
     std::vector<std::pair<int, int>> bases;
+    int modalRuns = 0;
 };
 
 const char* const kStubWindows[] = {
-    "FormTimeSync",           "FormGeneralData",
-    "FormSbasSettings",       "FormIdgpsSettings",
-    "FormEthernetLogging",    "FormDisplayPort",
-    "FormOutputPort",         "FormInstallation",
-    "FormCalibrationControl", "FormZeroVelocityUpdateControl",
-    "FormScsiLogging",        "FormGpsData",
-    "FormOmniStarStatus",     "FormAMTControl",
-    "FormAuxGpsStatus",       "FormAux2GpsStatus",
-    "FormPriGpsStatus",       "FormAuxGpsDiagnostic",
-    "FormBaseGpsDiagnostic",  "FormNmeaRtGimbalDiagnostic",
+    kFormTimeSync,           kFormGeneralData,
+    kFormSbasSettings,       kFormIdgpsSettings,
+    kFormEthernetLogging,    kFormDisplayPort,
+    kFormOutputPort,         kFormInstallation,
+    kFormCalibrationControl, kFormZeroVelocityUpdateControl,
+    kFormScsiLogging,        kFormGpsData,
+    kFormOmniStarStatus,     kFormAMTControl,
+    kFormAuxGpsStatus,       kFormAux2GpsStatus,
+    kFormPriGpsStatus,       kFormAuxGpsDiagnostic,
+    kFormBaseGpsDiagnostic,  kFormNmeaRtGimbalDiagnostic,
 };
 
 class MenuLayoutTest : public ::testing::Test
@@ -186,12 +193,9 @@ protected:
     {
         QSettings(kSettingsOrganization, kSettingsApplication).clear();
         for (const char* name : kStubWindows)
-            registry.Add({.name = name,
-                          .factory = [](ViewerContext& c, QWidget*) -> TFormZelBase* {
-                              return new StubWindow(c);
-                          },
-                          .createdAtStart = true,
-                          .show = WindowShow::None});
+            registry.Add(name, [](ViewerContext& c, QWidget*) -> TFormZelBase* {
+                return new StubWindow(c);
+            });
     }
 
     template <class Form> void Start()
@@ -366,6 +370,7 @@ TEST_F(MenuLayoutTest, InstallationItemsOpenTheirTabAndBaseButtonsReachTheOutput
     Item("TagsMultipath1")->trigger();
     Item("LeverArms1")->trigger();
     EXPECT_EQ(installation->pages, (std::vector<int>{2, 0}));
+    EXPECT_EQ(installation->modalRuns, 2) << "a settings dialog runs modally";
     // Choosing an item does not leave it checked.
     EXPECT_FALSE(Item("LeverArms1")->isChecked());
 

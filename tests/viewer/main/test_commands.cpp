@@ -5,9 +5,6 @@
 #include "catalogue.h"
 #include "comm_fixtures.h"
 #include "file_dialog.h"
-#include "viewer/main/form_options.h"
-#include "viewer/main/form_save_settings.h"
-#include "viewer/main/form_zel_vy.h"
 #include "main_window_services.h"
 #include "message_box.h"
 #include "message_log_sink.h"
@@ -17,6 +14,9 @@
 #include "sim_unit.h"
 #include "socket_control.h"
 #include "test_support.h"
+#include "viewer/main/form_save_settings.h"
+#include "viewer/main/form_zel_vy.h"
+#include "viewer/main/viewer_windows.h"
 #include "viewer_context.h"
 
 #include <QAction>
@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,7 +44,7 @@ class RecordingLog : public TFormZelView, public IMessageLog
 public:
     explicit RecordingLog(ViewerContext& context) : TFormZelView(context)
     {
-        setObjectName(kMessageLogWindowName);
+        setObjectName(kFormMessageLog);
     }
     void Add_line(const QString& line) override { lines << line; }
     bool Saved() const override { return true; }
@@ -110,7 +111,7 @@ class DisplayPortStandIn : public TFormZelView, public IDisplayPortControl
 public:
     explicit DisplayPortStandIn(ViewerContext& context) : TFormZelView(context)
     {
-        setObjectName(kDisplayPortWindowName);
+        setObjectName(kFormDisplayPort);
     }
     bool RequestDisplayGroup(unsigned short group) override
     {
@@ -165,15 +166,8 @@ protected:
         options.quiet = true;
         options.fast = true;
         options.displayRate = 10;
-        RegisterShellWindows(registry); // options dialog, progress window
-        registry.Add({.name = kMessageLogWindowName,
-                      .factory = Make<RecordingLog>(),
-                      .createdAtStart = true});
-        registry.Add({.name = "FormSettingsStandIn",
-                      .factory = Make<SettingsStandIn>(),
-                      .createdAtStart = true});
-        registry.Add(
-            {.name = "FormModeRecorder", .factory = Make<ModeRecorder>(), .createdAtStart = true});
+        RegisterMainWindows(registry); // options dialog, progress window
+        registry.Add(kFormMessageLog, Make<RecordingLog>());
     }
 
     void StartViewer()
@@ -182,7 +176,10 @@ protected:
         main->CreateStartupWindows();
         main->Timer1->stop(); // no keep-alives: every acknowledgement is a command's
         main->show();
-        recorder = context.windows.Find<ModeRecorder>("FormModeRecorder");
+        // The stand-ins come after the start-up windows, as the windows
+        // registering these messages would (the window list owns them).
+        new SettingsStandIn(context);
+        recorder = new ModeRecorder(context);
         progress = main->SaveSettingsWindow();
         ASSERT_NE(recorder, nullptr);
         ASSERT_NE(progress, nullptr);
@@ -655,37 +652,84 @@ TEST_F(CommandsTest, ConfigurationFileRoundTripThroughTheFileMenu)
 
 TEST_F(CommandsTest, ViewWindowGetsItsGroupsOnTheDisplayPortOnlyWhileController)
 {
-    registry.Add({.name = kDisplayPortWindowName,
-                  .factory = Make<DisplayPortStandIn>(),
-                  .createdAtStart = true,
-                  .show = WindowShow::None});
+    registry.Add(kFormDisplayPort, Make<DisplayPortStandIn>());
     int created = 0;
-    registry.Add({.name = "FormGpsData",
-                  .menuPath = "&Elsewhere/Ignored...",
-                  .factory = [&created](ViewerContext& c, QWidget*) -> TFormZelBase* {
-                      ++created;
-                      return new TFormZelView(c);
-                  }});
+    registry.Add(kFormImuData, [&created](ViewerContext& c, QWidget*) -> TFormZelBase* {
+        ++created;
+        return new TFormZelView(c);
+    });
     StartViewer();
-    auto* displayPort = context.windows.Find<DisplayPortStandIn>(kDisplayPortWindowName);
+    auto* displayPort = context.windows.Find<DisplayPortStandIn>(kFormDisplayPort);
     ASSERT_NE(displayPort, nullptr);
-    QAction* item = main->MenuItem("MenuFormGpsData");
+    QAction* item = main->MenuItem("MenuFormImuData");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), "&GNSS Data...");
     EXPECT_EQ(qobject_cast<QMenu*>(item->parent()), main->Menu("View"));
-    EXPECT_EQ(main->Menu("Elsewhere"), nullptr);
+    EXPECT_EQ(created, 0) << "created on first use";
 
     item->trigger();
     EXPECT_TRUE(displayPort->requested.empty());
     EXPECT_EQ(created, 1);
-    TFormZelBase* window = context.windows.Find("FormGpsData");
+    TFormZelBase* window = context.windows.Find(kFormImuData);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
 
     Connect();
+    ASSERT_TRUE(Run([&] {
+        return Get_or_register<CMessage51>(context.messages)->Icd_header.Icd_id.Get() == 51;
+    }));
     window->hide();
     item->trigger();
-    EXPECT_EQ(displayPort->requested, (std::vector<unsigned short>{7, 11, 12, 13}));
+    EXPECT_EQ(displayPort->requested, (std::vector<unsigned short>{4}));
     EXPECT_EQ(created, 1) << "created on first use only";
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(CommandsTest, OpenWindowAsksForItsGroupsAsControllerOnceZelsSelectionIsKnown)
+{
+    const auto view = [](ViewerContext& c, QWidget*) -> TFormZelBase* {
+        return new TFormZelView(c);
+    };
+    registry.Add(kFormEventData, view);    // groups 30 to 33
+    registry.Add(kFormUserTimeData, view); // group 17
+    // The viewer starts just after ZEL echoed its settings (once a second):
+    // it hears groups at once, ZEL's display selection only later.
+    Unit().Advance(0.05);
+    StartViewer();
+    Connect();
+    CMessage51* selection = Get_or_register<CMessage51>(context.messages);
+    ASSERT_NE(selection->Icd_header.Icd_id.Get(), 51) << "the selection arrived too early";
+    const auto shown = [&] {
+        QVector<int> groups = Unit().DisplayGroups();
+        std::sort(groups.begin(), groups.end());
+        return groups;
+    };
+
+    // Before ZEL's selection: nothing is sent (a selection of the window's
+    // groups alone would drop ZEL's 1, 2, 3 and 10).
+    main->MenuItem("MenuFormEventData")->trigger();
+    EXPECT_TRUE(context.windows.Find(kFormEventData)->isVisible());
+    main->ConfigureGNSS1Click(); // a marker behind anything the item might have sent
+    ASSERT_TRUE(Answered(91, 1));
+    EXPECT_TRUE(Answers(51).empty());
+
+    // Once it has arrived, the window's groups are added to it.
+    ASSERT_TRUE(Run([&] { return selection->Icd_header.Icd_id.Get() == 51; }));
+    main->MenuItem("MenuFormEventData")->trigger();
+    ASSERT_TRUE(Run([&] { return shown().contains(33); }));
+    for (int group : {1, 2, 3, 10, 30, 31, 32, 33})
+        EXPECT_TRUE(shown().contains(group)) << group;
+
+    // While only monitoring nothing is asked for.
+    boxes.queueAnswer(kIdNo); // ZEL's settings changed: not saved on leaving
+    main->MonitorAction(true);
+    ASSERT_TRUE(WaitUntil([&] { return !Unit().ControllerConnected(); }));
+    const qsizetype answered = Unit().Commands().size();
+    main->MenuItem("MenuFormUserTimeData")->trigger();
+    EXPECT_TRUE(context.windows.Find(kFormUserTimeData)->isVisible());
+    Connect();
+    main->ConfigureGNSS1Click();
+    ASSERT_TRUE(Answered(91, 2));
+    for (qsizetype i = answered; i < Unit().Commands().size(); ++i)
+        EXPECT_NE(Unit().Commands()[i].number, 51) << "sent while monitoring";
+    EXPECT_FALSE(shown().contains(17));
 }

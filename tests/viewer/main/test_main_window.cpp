@@ -2,8 +2,6 @@
 // giving up control, the watchdog, refused connections, settings values.
 #include "comm_fixtures.h"
 #include "form_message_log.h"
-#include "viewer/main/form_options.h"
-#include "viewer/main/form_zel_vy.h"
 #include "message_box.h"
 #include "message_log_sink.h"
 #include "message_numbers.h"
@@ -13,7 +11,8 @@
 #include "socket_control.h"
 #include "socket_display.h"
 #include "test_support.h"
-#include "view_windows.h"
+#include "viewer/main/form_zel_vy.h"
+#include "viewer/main/viewer_windows.h"
 #include "viewer_context.h"
 
 #include <QAction>
@@ -38,7 +37,7 @@ class RecordingLog : public TFormZelView, public IMessageLog
 public:
     explicit RecordingLog(ViewerContext& context) : TFormZelView(context)
     {
-        setObjectName(kMessageLogWindowName);
+        setObjectName(kFormMessageLog);
     }
     void Add_line(const QString& line) override
     {
@@ -107,17 +106,13 @@ protected:
         options.fast = true;
         options.displayRate = 10;
         options.count = 2;
-        registry.Add({.name = kMessageLogWindowName,
-                      .menuPath = "&View/&Message Log...",
-                      .factory = [](ViewerContext& c, QWidget*) -> TFormZelBase* {
-                          return new RecordingLog(c);
-                      },
-                      .createdAtStart = true});
-        registry.Add({.name = "FormSystemStub",
-                      .menuPath = "&System/&Integrated Navigator...",
-                      .factory = [](ViewerContext& c, QWidget*) -> TFormZelBase* {
-                          return new TFormZelView(c);
-                      }});
+        registry.Add(kFormMessageLog, [](ViewerContext& c, QWidget*) -> TFormZelBase* {
+            return new RecordingLog(c);
+        });
+        // A window of the System menu, so that the menu has an item.
+        registry.Add(kFormIinStatus, [](ViewerContext& c, QWidget*) -> TFormZelBase* {
+            return new TFormZelView(c);
+        });
     }
 
     void StartViewer()
@@ -126,7 +121,7 @@ protected:
         main->CreateStartupWindows();
         main->Timer1->stop(); // ticks are driven by the tests
         main->show();
-        log = context.windows.Find<RecordingLog>(kMessageLogWindowName);
+        log = context.windows.Find<RecordingLog>(kFormMessageLog);
         ASSERT_NE(log, nullptr);
     }
 
@@ -420,8 +415,7 @@ TEST_F(MainWindowTest, ClosingAsksForAnUnsavedLogOnce)
 
 TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
 {
-    RegisterShellWindows(registry);
-    RegisterViewWindows(registry); // the real message log replaces the stand-in
+    RegisterViewerWindows(registry); // the real message log replaces the stand-in
     main = std::make_unique<TFormZelVy>(context, registry);
     main->CreateStartupWindows();
     main->Timer1->stop();

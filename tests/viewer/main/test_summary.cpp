@@ -49,7 +49,7 @@ class NavigatorStandIn : public TFormZelView, public INavigatorConfiguration
 public:
     explicit NavigatorStandIn(ViewerContext& context) : TFormZelView(context)
     {
-        setObjectName(kNavigatorConfigurationWindowName);
+        setObjectName(kFormFrameControl);
     }
     bool DmiMeasurementNotUsed() const override { return dmiNotUsed; }
     bool dmiNotUsed = false;
@@ -64,18 +64,15 @@ protected:
     {
         QLocale::setDefault(QLocale::c());
         RegisterViewWindows(registry);
-        registry.Add({.name = kNavigatorConfigurationWindowName,
-                      .factory = [](ViewerContext& c, QWidget*) -> TFormZelBase* {
-                          return new NavigatorStandIn(c);
-                      },
-                      .createdAtStart = true,
-                      .show = WindowShow::None});
+        registry.Add(kFormFrameControl, [](ViewerContext& c, QWidget*) -> TFormZelBase* {
+            return new NavigatorStandIn(c);
+        });
         main = std::make_unique<TFormZelVy>(context, registry);
         main->CreateStartupWindows();
         main->Timer1->stop();
         main->show();
         log = context.windows.Find<TFormMessageLog>("FormMessageLog");
-        navigator = context.windows.Find<NavigatorStandIn>(kNavigatorConfigurationWindowName);
+        navigator = context.windows.Find<NavigatorStandIn>(kFormFrameControl);
         ASSERT_NE(log, nullptr);
         ASSERT_NE(navigator, nullptr);
     }
@@ -486,29 +483,4 @@ TEST_F(SummaryTest, DeleteFilesAsksFirstAndNeedsControl)
     EXPECT_EQ(box.icon, BoxIcon::Question);
     EXPECT_EQ(box.defaultButton, 2) << "No is the default";
     EXPECT_TRUE(box.topmost);
-
-    // Commands that wait for windows that are not part of the program yet
-    // have no items.
-    EXPECT_EQ(main->Base11, nullptr);
-    EXPECT_EQ(main->AMTControl1, nullptr);
-    main->Base11Click(); // and do nothing
-}
-
-TEST_F(SummaryTest, WindowCommandsAppearWithTheirWindows)
-{
-    // A program in which the base 1 status window exists.
-    WindowRegistry withBase;
-    withBase.Add(
-        {.name = "FormBaseGpsStatus", .factory = [](ViewerContext& c, QWidget*) -> TFormZelBase* {
-             return new TFormZelView(c);
-         }});
-    ViewerContext other;
-    TFormZelVy window(other, withBase);
-    ASSERT_NE(window.Base11, nullptr);
-    EXPECT_EQ(window.Base11, window.MenuItem("MenuFormBaseGpsStatus")) << "the menu tree's item";
-    EXPECT_EQ(window.Base21, nullptr);
-    window.Base11->trigger();
-    TFormZelBase* opened = other.windows.Find("FormBaseGpsStatus");
-    ASSERT_NE(opened, nullptr);
-    EXPECT_TRUE(opened->isVisible());
 }

@@ -32,7 +32,7 @@ class DisplayPortStandIn : public TFormZelView, public IDisplayPortControl
 public:
     explicit DisplayPortStandIn(ViewerContext& context) : TFormZelView(context)
     {
-        setObjectName(kDisplayPortWindowName);
+        setObjectName(kFormDisplayPort);
     }
     bool RequestDisplayGroup(unsigned short group) override
     {
@@ -219,17 +219,14 @@ TEST_F(SummarySimTest, CheckAsksTheDisplayPortDialogAtTheThirdMessage)
 {
     // A program with the Display Port dialog.
     main.reset();
-    registry.Add({.name = kDisplayPortWindowName,
-                  .factory = [](ViewerContext& c, QWidget*) -> TFormZelBase* {
-                      return new DisplayPortStandIn(c);
-                  },
-                  .createdAtStart = true,
-                  .show = WindowShow::Modal});
+    registry.Add(kFormDisplayPort, [](ViewerContext& c, QWidget*) -> TFormZelBase* {
+        return new DisplayPortStandIn(c);
+    });
     main = std::make_unique<TFormZelVy>(context, registry);
     main->CreateStartupWindows();
     main->Timer1->stop();
     main->show();
-    auto* dialog = context.windows.Find<DisplayPortStandIn>(kDisplayPortWindowName);
+    auto* dialog = context.windows.Find<DisplayPortStandIn>(kFormDisplayPort);
     ASSERT_NE(dialog, nullptr);
     MessageWatcher watcher(context, *dialog);
 

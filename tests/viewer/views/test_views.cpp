@@ -359,19 +359,12 @@ private slots:
     {
         WindowRegistry registry;
         RegisterViewWindows(registry);
-        const WindowEntry* logEntry = registry.Find("FormMessageLog");
-        const WindowEntry* replyEntry = registry.Find("FormCommandReply");
-        const WindowEntry* alarmEntry = registry.Find("FormAlarm");
-        QVERIFY(logEntry && replyEntry && alarmEntry);
-        QCOMPARE(logEntry->menuPath, QStringLiteral("&View/&Message Log..."));
-        QCOMPARE(replyEntry->menuPath, QStringLiteral("&View/&Command Reply..."));
-        QVERIFY(alarmEntry->menuPath.isEmpty());
-
+        QCOMPARE(registry.Entries().size(), size_t{3});
         const auto startup = registry.StartupEntries();
         QCOMPARE(startup.size(), size_t{3});
-        QCOMPARE(startup[0]->name, QStringLiteral("FormMessageLog"));
-        QCOMPARE(startup[1]->name, QStringLiteral("FormCommandReply"));
-        QCOMPARE(startup[2]->name, QStringLiteral("FormAlarm"));
+        QCOMPARE(startup[0]->name, QString::fromLatin1(kFormMessageLog));
+        QCOMPARE(startup[1]->name, QString::fromLatin1(kFormCommandReply));
+        QCOMPARE(startup[2]->name, QString::fromLatin1(kFormAlarm));
 
         ViewerContext context;
         for (const WindowEntry* entry : startup)
