@@ -5,13 +5,12 @@
 #include "message_numbers.h"
 #include "messages_control.h"
 #include "record_buffers.h"
+#include "record_scanner.h"
 #include "socket_error_box.h"
 #include "window_dispatcher.h"
 #include "zel_ports.h"
 
 #include <QWidget>
-
-#include <cstring>
 
 namespace {
 
@@ -26,7 +25,7 @@ constexpr unsigned short kEndOfControl = 1;
 
 CSocket_control::CSocket_control(QObject* owner)
     : QObject(owner), _socket(std::make_unique<CA_socket>(kSocketVersion)),
-      _buffer(new unsigned char[kBufferSize]()), _stream(_buffer.get(), kBufferSize)
+      _buffer(new unsigned char[kBufferSize]())
 {
 }
 
@@ -158,30 +157,14 @@ void CSocket_control::Read_once()
     CMessage_buffer& messages = *_messages;
     const size_t total = static_cast<size_t>(received) + static_cast<size_t>(_tailLength);
     _tailLength = 0;
-    _stream.Seek(0);
-    auto incomplete = [&] { return !_stream.Good() || _stream.Tell() > total; };
-
-    while (_stream.Good() && _stream.Tell() < total) {
-        const size_t start = _stream.Tell();
-        const int kind = messages.Find(_stream);
-        const size_t recordStart = _stream.Tell();
-        if (kind == CFind_header::kEnded || recordStart >= total) {
-            if (total - start < static_cast<size_t>(kBufferSize / 2))
-                Keep_tail(start, total);
-            break;
-        }
-        if (kind == CFind_header::kGroup) {
-            _stream.Seek(recordStart + 1);
-            continue;
-        }
-        _stream >> messages;
-        if (incomplete()) {
-            Keep_tail(recordStart, total);
-            break;
-        }
+    // Groups are not taken from the control port: the scan passes over them.
+    CRecord_scanner scan(nullptr, &messages, _buffer.get(), total,
+                         CRecord_scanner::Keep_below(kBufferSize / 2));
+    CRecord_scanner::Record record;
+    while (scan.Next(record)) {
         // Only acknowledgements are taken from the control port; anything
         // else is ignored without counting.
-        if (messages.Check() != kValidMessage || messages.Get_id() != 0)
+        if (record.check != kValidMessage || messages.Get_id() != 0)
             continue;
         if (CMessage_base* acknowledgement = messages.Deliver()) {
             if (_dispatcher) {
@@ -193,14 +176,7 @@ void CSocket_control::Read_once()
             acknowledgement->Icd_header.Icd_id.Set(0xFFFF);
         }
     }
-}
-
-void CSocket_control::Keep_tail(size_t from, size_t total)
-{
-    const size_t length = total - from;
-    if (from != 0 && length != 0)
-        std::memmove(_buffer.get(), _buffer.get() + from, length);
-    _tailLength = static_cast<int>(length);
+    _tailLength = static_cast<int>(Keep_tail(_buffer.get(), total, scan.Tail()));
 }
 
 void CSocket_control::On_socket_error(WParam wParam, LParam lParam)

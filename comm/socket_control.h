@@ -1,6 +1,5 @@
 #pragma once
 
-#include "byte_stream.h"
 #include "serial_reads.h"
 #include "window_message.h"
 
@@ -68,7 +67,6 @@ private:
     void On_connect_event(LParam lParam);
     void On_read();
     void Read_once();
-    void Keep_tail(size_t from, size_t total);
     void On_socket_error(WParam wParam, LParam lParam);
     int Send_control(unsigned short control);
 
@@ -76,7 +74,6 @@ private:
     std::unique_ptr<CA_socket> _socket;
     CMessage_buffer* _messages = nullptr;
     std::unique_ptr<unsigned char[]> _buffer;
-    CByte_stream _stream;
     int _tailLength = 0;
     unsigned short _connectMessage = 0;
     unsigned short _errorMessage = 0;

@@ -4,13 +4,12 @@
 #include "message_box.h"
 #include "message_numbers.h"
 #include "record_buffers.h"
+#include "record_scanner.h"
 #include "socket_error_box.h"
 #include "window_dispatcher.h"
 #include "zel_ports.h"
 
 #include <QWidget>
-
-#include <cstring>
 
 namespace {
 
@@ -21,7 +20,7 @@ bool g_displayErrorBoxOpen = false;
 
 CSocket_display::CSocket_display(QObject* owner)
     : QObject(owner), _buffer(new unsigned char[kBufferSize]()),
-      _stream(_buffer.get(), kBufferSize), _socket(std::make_unique<CA_socket>(kSocketVersion))
+      _socket(std::make_unique<CA_socket>(kSocketVersion))
 {
 }
 
@@ -118,52 +117,20 @@ void CSocket_display::Parse(size_t total)
 {
     // The registries stay as they are for this datagram even if a window
     // changes them while it is told of a record.
-    CGroup_buffer& groups = *_groups;
     CMessage_buffer* const messages = _messages;
-
-    _stream.Seek(0);
     _tailLength = 0;
-    // A record whose read ran past the received bytes (into stale bytes, or
-    // off the end of the buffer) waits for the next datagram.
-    auto incomplete = [&] { return !_stream.Good() || _stream.Tell() > total; };
-
-    while (_stream.Good() && _stream.Tell() < total) {
-        const size_t start = _stream.Tell();
-        const int kind = groups.Find(_stream);
-        const size_t recordStart = _stream.Tell();
-        if (kind == CFind_header::kEnded || recordStart >= total) {
-            // No record starts in the received bytes: a short remainder may
-            // be the first bytes of one; a long one is garbage.
-            if (total - start < static_cast<size_t>(kBufferSize / 2))
-                Keep_tail(start, total);
-            break;
-        }
-        if (kind == CFind_header::kGroup) {
-            _stream >> groups;
-            if (incomplete()) {
-                Keep_tail(recordStart, total);
-                break;
-            }
-            Count_group(groups.Check());
-        } else if (!messages) {
-            _stream.Seek(recordStart + 1);
-        } else {
-            _stream >> *messages;
-            if (incomplete()) {
-                Keep_tail(recordStart, total);
-                break;
-            }
-            Count_message(messages->Check(), *messages);
-        }
+    // A record cut off by the end of the datagram waits for the next one;
+    // bytes without a record start are kept only while short.
+    CRecord_scanner scan(_groups, messages, _buffer.get(), total,
+                         CRecord_scanner::Keep_below(kBufferSize / 2));
+    CRecord_scanner::Record record;
+    while (scan.Next(record)) {
+        if (record.kind == CFind_header::kGroup)
+            Count_group(record.check);
+        else
+            Count_message(record.check, *messages);
     }
-}
-
-void CSocket_display::Keep_tail(size_t from, size_t total)
-{
-    const size_t length = total - from;
-    if (from != 0 && length != 0)
-        std::memmove(_buffer.get(), _buffer.get() + from, length);
-    _tailLength = static_cast<int>(length);
+    _tailLength = static_cast<int>(Keep_tail(_buffer.get(), total, scan.Tail()));
 }
 
 void CSocket_display::Count_group(int result)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "byte_stream.h"
 #include "serial_reads.h"
 #include "window_message.h"
 
@@ -82,7 +81,6 @@ private:
     void On_read();
     void Read_datagram();
     void Parse(size_t total);
-    void Keep_tail(size_t from, size_t total);
     void Count_group(int result);
     void Count_message(int result, CMessage_buffer& messages);
     void On_socket_error(int code);
@@ -91,7 +89,6 @@ private:
     int _tailLength = 0;
     CGroup_buffer* _groups = nullptr;
     CMessage_buffer* _messages = nullptr;
-    CByte_stream _stream;
     std::uint32_t _sourceFilter = 0;
     unsigned short _noticeMessage = 0;
     std::unique_ptr<CA_socket> _socket;

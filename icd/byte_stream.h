@@ -4,9 +4,9 @@
 #include <cstring>
 
 // The stream the scanner and the registries read from: a byte range with a
-// position and a good/failed state. A receiver may give it a range larger
-// than the bytes it received (up to its buffer's end) and compare the
-// position afterwards; nothing is allocated per record.
+// position and a good/failed state. The record scanner gives it only the
+// bytes received so far, so a record running past them fails the stream
+// instead of reading stale bytes; nothing is allocated per record.
 class CByte_stream
 {
 public:

@@ -27,6 +27,10 @@ bool TRecord_registry<Record>::Read(CByte_stream& stream, int wantedKind, const 
     const size_t got = stream.Read(buffer + 8, byteCount);
     if (got < byteCount)
         std::memset(buffer + 8, 0, byteCount);
+    // A byte count that is not a multiple of 4 puts the end mark up to 3
+    // bytes past the record: they must not be the previous record's.
+    const size_t end = 8u + byteCount;
+    std::memset(buffer + end, 0, std::min<size_t>(3, kCapacity - end));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "record_access.h"
+#include "record_scanner.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -53,23 +54,18 @@ std::vector<SimFixture::Record> SimFixture::ScanAll() const
     std::vector<Record> records;
     CGroup_buffer groups;
     CMessage_buffer messages;
-    CByte_stream stream(reinterpret_cast<const unsigned char*>(all.constData()),
-                        static_cast<size_t>(all.size()));
-    while (true) {
-        const int kind = groups.Find(stream);
-        if (kind == CFind_header::kEnded)
-            break;
-        if (kind == CFind_header::kGroup) {
-            stream >> groups;
-            const int check = groups.Check();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(all.constData());
+    CRecord_scanner scan(&groups, &messages, bytes, static_cast<size_t>(all.size()),
+                         CRecord_scanner::kKeep_mark_start, true);
+    CRecord_scanner::Record found;
+    while (scan.Next(found)) {
+        if (found.kind == CFind_header::kGroup) {
             const unsigned char* b = groups.Get_buffer();
-            records.push_back({true, groups.Get_id(), check,
+            records.push_back({true, groups.Get_id(), found.check,
                                {b, b + groups.Get_identifier().Get_byte_count() + 8}});
         } else {
-            stream >> messages;
-            const int check = messages.Check();
             const unsigned char* b = messages.Get_buffer();
-            records.push_back({false, messages.Get_id(), check,
+            records.push_back({false, messages.Get_id(), found.check,
                                {b, b + messages.Get_identifier().Get_byte_count() + 8}});
         }
     }

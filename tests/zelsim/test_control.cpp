@@ -122,6 +122,7 @@ TEST(SimControl, BadFramesAndRejectionsGetTheirCodes)
         {"end mark", [&] { auto b = controller.Image(*mode, 12); b[b.size() - 1] = '!'; return b; }, {8}},
         {"garbage before", [&] { return QByteArray("garbage!") + controller.Image(*mode, 14); }, {7, 1}},
         {"byte count", [&] { auto b = controller.Image(*mode, 13); b[6] = 2; return b; }, {9}},
+        {"doubled start mark", [&] { return QByteArray("$MSG") + controller.Image(*mode, 17); }, {9, 1}},
         {"bad mode", [&] { auto m = MakeMessage(50); Put(*m, "Navigation Mode", 9); return controller.Image(*m, 15); }, {4}},
         {"rejected number", [&] { auto m = MakeMessage(33); return controller.Image(*m, 16); }, {4}},
     };

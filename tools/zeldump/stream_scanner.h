@@ -25,7 +25,7 @@ class RecordSink
 {
 public:
     virtual ~RecordSink() = default;
-    // Records not wanted are skipped after their read (the scan goes on as usual).
+    // Records not wanted are skipped after their check (the scan goes on as usual).
     virtual bool wants(bool /*isGroup*/, unsigned short /*id*/) const { return true; }
     // Whether valid records are decoded for record().
     virtual bool needsFields() const { return true; }
@@ -35,13 +35,13 @@ public:
     virtual bool readDone() { return true; }
 };
 
-// Scans a stream exactly as the display-port receiver does: at each position
-// the scanner finds the next start mark, the group or message registry reads
-// the record into its receive buffer and checks it; scanning goes on after
-// what the read took. The input is read in chunks into a window, each read
-// taking what is there; a record that runs past the chunk is kept, from its
-// start, in front of the next chunk and read whole. A record cut off by the
-// end of the input reads zeros for its missing bytes and so fails its check.
+// Scans a stream with the receivers' record scanner: at each position the
+// next start mark is found, the group or message registry reads the record
+// into its receive buffer and checks it; scanning goes on after what the
+// read took. The input is read in chunks into a window, each read taking
+// what is there; a record that runs past the chunk is kept, from its start,
+// in front of the next chunk and read whole. A record cut off by the end of
+// the input reads zeros for its missing bytes and so fails its check.
 class StreamScanner
 {
 public:

@@ -4,8 +4,9 @@
 #include "format_value.h"
 #include "icd_base.h"
 #include "item_path.h"
-#include "record_buffers.h"
 #include "record_access.h"
+#include "record_buffers.h"
+#include "record_scanner.h"
 
 #include <QDateTime>
 #include <QTcpServer>
@@ -47,6 +48,7 @@ SimUnit::SimUnit(const SimOptions& options, int index, QObject* parent)
       _index(index),
       _address(QHostAddress(QStringLiteral("127.0.0.%1").arg(index + 1))),
       _model(options.latitude + 0.002 * index, options.longitude, options.altitude),
+      _controlMessages(std::make_unique<CMessage_buffer>()),
       _random(1234u + index)
 {
     _startUnix = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
@@ -177,59 +179,49 @@ void SimUnit::ReadController()
     _controlBuffer += _controller->readAll();
     const auto* data = reinterpret_cast<const unsigned char*>(_controlBuffer.constData());
     const size_t size = static_cast<size_t>(_controlBuffer.size());
-    CFind_header finder;
-    size_t position = 0;
-    while (position < size && _controller) {
-        CByte_stream stream(data, size);
-        stream.Seek(position);
-        const int kind = finder.Find(stream);
-        const size_t start = kind == CFind_header::kEnded ? size : stream.Tell();
-        if ((start > position + 3 || kind == CFind_header::kGroup) && !_resyncing) {
-            // Bytes that do not start a message: reported once until the next frame.
+    // Groups are not taken on the control port: their marks are stray bytes.
+    CRecord_scanner scan(nullptr, _controlMessages.get(), data, size,
+                         CRecord_scanner::kKeep_mark_start);
+    size_t position = 0;  // the first byte that no message has taken
+    auto stray = [&](size_t upTo) {
+        // Bytes that do not start a message: reported once until the next
+        // frame. Up to 3 may be a mark's beginning kept from the last read.
+        if (upTo > position + 3 && !_resyncing) {
             Answer(0xFFFF, kStartError, 0xFFFF, false, "Start Mark");
             _resyncing = true;
         }
-        if (kind == CFind_header::kEnded) {
-            position = size >= 3 ? std::max(position, size - 3) : position;  // maybe a split marker
-            break;
-        }
-        if (kind == CFind_header::kGroup) {
-            position = start + 4;
-            continue;
-        }
-        if (size - start < 8) {
-            position = start;
-            break;
-        }
-        unsigned byteCount = data[start + 6] | (data[start + 7] << 8);
-        const unsigned number = data[start + 4] | (data[start + 5] << 8);
-        const unsigned transaction =
-            size - start >= 10 ? (data[start + 8] | (data[start + 9] << 8)) : 0xFFFF;
-        if (byteCount + 8 > kMaxRecord || byteCount < 6) {
-            Answer(number, kByteCountError, transaction, false, "Byte Count");
+    };
+    CRecord_scanner::Record record;
+    while (_controller && scan.Next(record)) {
+        stray(record.offset);
+        if (record.bytes > kMaxRecord || record.bytes < 14) {
+            const unsigned char* header = data + record.offset;
+            const unsigned transaction =
+                size - record.offset >= 10 ? header[8] | (header[9] << 8) : 0xFFFF;
+            Answer(record.id, kByteCountError, transaction, false, "Byte Count");
             _resyncing = true;
-            position = start + 4;
+            // The header is not to be trusted: look again right behind its mark.
+            position = record.offset + CFind_header::kMarkerLength;
+            scan.Resume(position);
             continue;
         }
-        if (size - start < byteCount + 8u) {
-            position = start;  // wait for the rest
-            break;
-        }
-        HandleMessage(data + start, byteCount + 8);
+        HandleMessage(_controlMessages->Get_buffer(), record.bytes, record.check);
         _resyncing = false;
-        position = start + byteCount + 8;
+        position = record.end;
     }
-    _controlBuffer.remove(0, static_cast<qsizetype>(std::min(position, size)));
+    if (!_controller) {
+        _controlBuffer.clear();
+        return;
+    }
+    stray(scan.Unfinished() ? scan.Tail() : size);
+    _controlBuffer.remove(0, static_cast<qsizetype>(scan.Tail()));
 }
 
-void SimUnit::HandleMessage(const unsigned char* record, unsigned length)
+// A framed message, read into the control registry's buffer and checked there.
+void SimUnit::HandleMessage(const unsigned char* record, unsigned length, int check)
 {
-    unsigned char buffer[kMaxRecord] = {};
-    std::memcpy(buffer, record, length);
-    CIcd_id id(buffer, kMaxRecord);
-    const int check = id.Check_record(kMaxRecord);
-    const unsigned number = buffer[4] | (buffer[5] << 8);
-    const unsigned transaction = buffer[8] | (buffer[9] << 8);
+    const unsigned number = record[4] | (record[5] << 8);
+    const unsigned transaction = record[8] | (record[9] << 8);
     if (check == kMessageEndMark) {
         Answer(number, kEndError, transaction, false, "End Mark");
         return;
@@ -249,7 +241,7 @@ void SimUnit::HandleMessage(const unsigned char* record, unsigned length)
     }
     auto received = entry->make(nullptr, 0);
     const unsigned copy = std::min<unsigned>(length, received->Get_allocated_size());
-    std::memcpy(received->Get_data_pointer(), buffer, copy);
+    std::memcpy(received->Get_data_pointer(), record, copy);
     received->Apply_counts();
     bool changed = false;
     const char* errorName = "";

@@ -16,6 +16,7 @@
 
 class CIcd_base;
 class CMessage_base;
+class CMessage_buffer;
 class QTcpServer;
 
 class QUdpSocket;
@@ -83,7 +84,7 @@ private:
     void AcceptController();
     void ReadController();
     void DropController(bool graceful = false);
-    void HandleMessage(const unsigned char* record, unsigned length);
+    void HandleMessage(const unsigned char* record, unsigned length, int check);
     void Answer(int number, int code, int transaction, bool newParameter, const char* errorName);
     int Apply(CMessage_base& received, bool* changed, const char** errorName);
 
@@ -104,6 +105,7 @@ private:
     QTcpServer* _server = nullptr;
     QPointer<QTcpSocket> _controller;
     QByteArray _controlBuffer;
+    std::unique_ptr<CMessage_buffer> _controlMessages;  // reads and checks what the controller sends
     bool _resyncing = false;  // skipping bytes after a bad frame
     double _controllerSince = 0;
 
