@@ -27,7 +27,7 @@ bool RequestDisplayGroup(ViewerContext& context, unsigned short group)
     if (!Is_display_port_group(group, systemMode))
         return false;
     CMessage51* selection = Get_or_register<CMessage51>(context.messages);
-    if (selection->Icd_header.Icd_id.Get() != CMessage51::kNumber)
+    if (!Just_received(selection))
         return false;
 
     // The groups the dialog would hold ticked: those of ZEL's selection
