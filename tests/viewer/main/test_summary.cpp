@@ -322,6 +322,24 @@ TEST_F(SummaryTest, HiddenKeepsStateAndShowsTheLatestWhenShown)
     EXPECT_EQ(main->ImuStatus->text(), "Failure");
 }
 
+// The value labels paint the box behind them themselves, so that a new
+// value repaints the label alone; on screen they look as if they were
+// transparent.
+TEST_F(SummaryTest, ValueLabelsLookTransparentButRepaintAlone)
+{
+    for (QLabel* label : {main->Heading, main->LatitudeAcc, main->PpsCount, main->ZelMode}) {
+        const std::string name = label->objectName().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return label->testAttribute(Qt::WA_OpaquePaintEvent); }))
+            << name;
+        const QRect place(label->mapTo(main.get(), QPoint()), label->size());
+        const QImage shown = main->grab(place).toImage();
+        label->hide();
+        const QImage behind = main->grab(place).toImage();
+        label->show();
+        EXPECT_EQ(shown, behind) << name;
+    }
+}
+
 TEST_F(SummaryTest, AccuraciesEventsAndImuType)
 {
     CGroup2 rms;
