@@ -3,8 +3,11 @@
 // dispatched through the window list to every window of the program, all
 // created: the main window with the vehicle summary, the start-up windows
 // and every other registered window. Once with every window hidden, once
-// with every window shown (offscreen). Reported as time per record;
-// docs/PERFORMANCE.md has the figures.
+// with every window shown (offscreen); and with a frame every 10 records,
+// as at 200 records a second and 20 frames a second, so that the time per
+// record includes its share of setting the texts (the drawing itself waits
+// for the event loop, which the CPU-share script bench/viewer-cpu takes in).
+// Reported as time per record; docs/PERFORMANCE.md has the figures.
 #include "dialog_windows.h"
 #include "form_zel_base.h"
 #include "navigation_groups.h"
@@ -124,7 +127,9 @@ void BM_Dispatch(benchmark::State& state)
     viewer.Show(state.range(0) != 0);
     const std::vector<Bytes> records = One_second();
     CGroup_buffer& groups = viewer.context.groups;
+    const int recordsPerFrame = static_cast<int>(state.range(1));
     size_t next = 0;
+    int sinceFrame = 0;
     for (auto _ : state) {
         const Bytes& record = records[next];
         next = next + 1 < records.size() ? next + 1 : 0;
@@ -132,12 +137,19 @@ void BM_Dispatch(benchmark::State& state)
         stream >> groups;
         benchmark::DoNotOptimize(groups.Check());
         viewer.context.windows.GroupReceived();
+        if (recordsPerFrame > 0 && ++sinceFrame == recordsPerFrame) {
+            sinceFrame = 0;
+            viewer.context.windows.PaintFrame();
+        }
     }
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(std::to_string(viewer.context.windows.Windows().size()) + " windows " +
-                   (state.range(0) ? "shown" : "hidden"));
+                   (state.range(0) ? "shown" : "hidden") +
+                   (recordsPerFrame
+                        ? ", a frame every " + std::to_string(recordsPerFrame) + " records"
+                        : ", no frames"));
 }
-BENCHMARK(BM_Dispatch)->Arg(0)->Arg(1)->ArgName("shown");
+BENCHMARK(BM_Dispatch)->ArgsProduct({{0, 1}, {0, 10}})->ArgNames({"shown", "frame"});
 
 } // namespace
 
