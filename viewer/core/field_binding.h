@@ -73,6 +73,7 @@ struct FieldRow {
 class FieldBinding
 {
 public:
+    // The rows are kept by reference: tables of static storage.
     // otherGroups: groups no row shows, kept as well for the window's own
     // rules (Latest).
     FieldBinding(QWidget& window, CGroup_buffer& groups, std::span<const FieldRow> rows,
