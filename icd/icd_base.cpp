@@ -214,3 +214,8 @@ void CIcd_id::Set_checksum()
     Icd_footer.Checksum.Set(0);
     Icd_footer.Checksum.Set(Icd_checksum(_buffer, byteCount + 8));
 }
+
+bool Just_received(const CIcd_base* record)
+{
+    return record && record->Header().Icd_id.Get() == record->Get_number();
+}

@@ -108,6 +108,14 @@ public:
     using CIcd_base::Finish;
 };
 
+// Whether a registered record object holds a record of its own number. A
+// group object is a view of the group registry's receive buffer, so this is
+// true exactly while the group just received is of its number; a message
+// object keeps its own copy, so it is true once a message of its number has
+// arrived (and until the registry marks it never received again). False for
+// null.
+bool Just_received(const CIcd_base* record);
+
 // Copies one bound record into another of the same class; returns the bytes copied.
 int Copy_record(CIcd_base& dest, const CIcd_base& src);
 

@@ -1,32 +1,36 @@
 #include "item_path.h"
 
 namespace {
-CItem* Find_below(const CComposite_item& composite, std::string_view path)
+// Depth first in wire order; `skip` counts down the occurrences to pass.
+CItem* Find_below(const CComposite_item& composite, std::string_view path, int& skip)
 {
     for (int i = 0; i < composite.Bound_child_count(); ++i) {
         CItem* child = composite.Get_child(i);
-        if (path == child->Get_name())
-            return child;
-    }
-    // A name may itself hold a slash ("Data/Stop Bits"), so every composite
-    // child whose name leads the path is tried, not only the first segment.
-    for (int i = 0; i < composite.Bound_child_count(); ++i) {
-        CItem* child = composite.Get_child(i);
         const std::string_view name = child->Get_name();
+        if (path == name) {
+            if (skip-- == 0)
+                return child;
+            continue;
+        }
+        // A name may itself hold a slash ("Data/Stop Bits"), so every
+        // composite child whose name leads the path is tried, not only the
+        // first segment.
         if (!child->Is_composite() || path.size() <= name.size() || !path.starts_with(name) ||
             path[name.size()] != '/')
             continue;
         if (CItem* found = Find_below(*static_cast<const CComposite_item*>(child),
-                                      path.substr(name.size() + 1)))
+                                      path.substr(name.size() + 1), skip))
             return found;
     }
     return nullptr;
 }
 }  // namespace
 
-CItem* Find_item(const CComposite_item& root, std::string_view path)
+CItem* Find_item(const CComposite_item& root, std::string_view path, int index)
 {
-    return Find_below(root, path);
+    if (index < 0)
+        return nullptr;
+    return Find_below(root, path, index);
 }
 
 namespace {

@@ -210,6 +210,23 @@ TEST(Items, PathsReachNamesThatHoldASlash)
     EXPECT_EQ(Find_item(b.root, "COM2 Protocol/Baud Rate/X"), nullptr);
 }
 
+TEST(Items, RepeatedNamesAreFoundByOccurrenceInWireOrder)
+{
+    Bound b;
+    TScalar<unsigned char> first(&b.root, "Data");
+    CComposite_item inner(&b.root, "Inner");
+    TScalar<unsigned char> nested(&inner, "Data");
+    TScalar<unsigned char> second(&b.root, "Data");
+    TScalar<unsigned char> innerSecond(&inner, "Count");
+    b.Bind();
+    EXPECT_EQ(Find_item(b.root, "Data"), &first);
+    EXPECT_EQ(Find_item(b.root, "Data", 1), &second);
+    EXPECT_EQ(Find_item(b.root, "Data", 2), nullptr);
+    EXPECT_EQ(Find_item(b.root, "Data", -1), nullptr);
+    EXPECT_EQ(Find_item(b.root, "Inner/Data"), &nested);
+    EXPECT_EQ(Find_item(b.root, "Inner/Data", 1), nullptr);
+}
+
 TEST(Items, PrintListsCompositesIndented)
 {
     CComposite_item root(nullptr, "Root");

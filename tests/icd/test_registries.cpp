@@ -20,6 +20,17 @@ public:
     TScalar<unsigned long> Pulse{&Group_data, "Event Pulse Number"};
 };
 
+class CTest_group6 : public CGroup_base
+{
+public:
+    static constexpr unsigned short kNumber = 6;
+    CTest_group6(unsigned char* buffer = nullptr, unsigned short size = 0)
+        : CGroup_base("Group 6", kNumber, buffer, size)
+    {
+        Finish();
+    }
+};
+
 class CTest_group_derived : public CTest_group
 {
 public:
@@ -222,6 +233,42 @@ TEST(Registries, MessagesStartUnreceivedAndTakeDeliveredBytes)
 
     messages.Invalidate_all();
     EXPECT_EQ(message->Icd_header.Icd_id.Get(), 0xFFFF);
+}
+
+// The one answer to "is this the record just received?": a group view holds
+// its number only while the receive buffer does; a message object from its
+// delivery until it is invalidated.
+TEST(Registries, JustReceivedFollowsTheReceiveBufferAndDeliveries)
+{
+    CGroup_buffer groups;
+    CTest_group* five = Get_or_register<CTest_group>(groups);
+    CTest_group6* six = Get_or_register<CTest_group6>(groups);
+    EXPECT_FALSE(Just_received(five));
+    EXPECT_FALSE(Just_received(nullptr));
+    CTest_group6 sent;
+    std::vector<unsigned char> bytes = Group_image(1);
+    Append(bytes, Image(sent));
+    CByte_stream stream(bytes.data(), bytes.size());
+    stream >> groups;
+    ASSERT_EQ(groups.Check(), kValidGroup);
+    EXPECT_TRUE(Just_received(five));
+    EXPECT_FALSE(Just_received(six));
+    stream >> groups;
+    ASSERT_EQ(groups.Check(), kValidGroup);
+    EXPECT_FALSE(Just_received(five));
+    EXPECT_TRUE(Just_received(six));
+
+    CMessage_buffer messages;
+    CTest_message* message = Get_or_register<CTest_message>(messages);
+    EXPECT_FALSE(Just_received(message));
+    auto image = Message_image(1);
+    CByte_stream messageStream(image.data(), image.size());
+    messageStream >> messages;
+    ASSERT_EQ(messages.Check(), kValidMessage);
+    messages.Deliver();
+    EXPECT_TRUE(Just_received(message));
+    messages.Invalidate_all();
+    EXPECT_FALSE(Just_received(message));
 }
 
 TEST(Registries, WriteAllEmitsImagesInRegistrationOrder)

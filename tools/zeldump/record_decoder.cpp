@@ -87,15 +87,15 @@ void DecodedRecord::flatten(const CItem& item, const std::string& prefix)
         node.kind = item.Value_kind();
         node.maxJson = Max_json_value(item);
         // ,["path",
-        std::string prefix(4 + 6 * path.size(), '\0');
-        prefix[0] = ',';
-        prefix[1] = '[';
-        char* end = putJsonString(prefix.data() + 2, path.data(), path.size());
+        std::string jsonPrefix(4 + 6 * path.size(), '\0');
+        jsonPrefix[0] = ',';
+        jsonPrefix[1] = '[';
+        char* end = putJsonString(jsonPrefix.data() + 2, path.data(), path.size());
         *end++ = ',';
-        prefix.resize(static_cast<size_t>(end - prefix.data()));
+        jsonPrefix.resize(static_cast<size_t>(end - jsonPrefix.data()));
         node.jsonAt = static_cast<unsigned>(_jsonText.size());
-        node.jsonLength = static_cast<unsigned>(prefix.size());
-        _jsonText += prefix;
+        node.jsonLength = static_cast<unsigned>(jsonPrefix.size());
+        _jsonText += jsonPrefix;
     }
     _nodes[index].end = static_cast<int>(_nodes.size());
 }

@@ -24,7 +24,7 @@ bool RequestDisplayGroup(ViewerContext& context, unsigned short group)
     if (!context.control || !context.control->IsConnected() || context.control->IsConnecting())
         return false;
     auto* selection = dynamic_cast<CMessage51*>(context.messages.Find_record(CMessage51::kNumber));
-    if (!selection || selection->Icd_header.Icd_id.Get() != CMessage51::kNumber)
+    if (!Just_received(selection))
         return false;
     if (IDisplayPortControl* dialog = FindDisplayPortControl(context.windows))
         return dialog->RequestDisplayGroup(group);

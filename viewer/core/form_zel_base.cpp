@@ -65,6 +65,21 @@ void TFormZelBase::SetDesignClientSize(int width, int height)
     buttonClose->setGeometry(width - 92, height - 38, 80, 26);
 }
 
+void TFormZelBase::MarkDirty()
+{
+    _dirty = true;
+    if (isVisible())
+        _context.windows.RequestFrame();
+}
+
+void TFormZelBase::PaintIfDirty()
+{
+    if (!_dirty || !isVisible())
+        return;
+    _dirty = false;
+    PaintFrame();
+}
+
 void TFormZelBase::ShowSized()
 {
     resize(width(), BorderBevel->height() + 4);
@@ -129,6 +144,8 @@ void TFormZelBase::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+    // A window shown again shows what it kept while hidden, not a frame later.
+    PaintIfDirty();
 }
 
 void TFormZelBase::closeEvent(QCloseEvent* event)

@@ -25,6 +25,12 @@ enum EModal_result : int { kModalNone = 0, kModalOk = 1, kModalCancel = 2, kModa
 // The Close button hides the window; it is not destroyed until the program
 // ends. Windows created through the window registry get ResetData(0) right
 // after construction.
+//
+// Model per record, view per frame: GroupReceived and MessageReceived keep
+// the window's state (counters, holds, rising edges and the latest values
+// see every record) and call MarkDirty; PaintFrame puts that state on
+// screen, on the next frame of the window list while the window is shown,
+// and at once when a hidden window that changed is shown again.
 class TFormZelBase : public QDialog
 {
     Q_OBJECT
@@ -44,6 +50,10 @@ public:
     // At creation and when another ZEL is selected, always with 0: clear the
     // shown values and return true; do nothing and return false otherwise.
     virtual bool ResetData(int);
+
+    // PaintFrame if the window changed since its last paint and is shown.
+    void PaintIfDirty();
+    bool Dirty() const { return _dirty; }
 
     // Sizes the client to the border bevel (height + 4, width + 2) and shows.
     void ShowSized();
@@ -65,6 +75,12 @@ protected:
     int SendCommand(CMessage_base& message) const;
     // Posts WM_NOTICE_ERROR or WM_NOTICE_INFO with a string id to the main window.
     void PostNotice(unsigned message, unsigned stringId) const;
+
+    // The window's state changed; it is painted on the next frame.
+    void MarkDirty();
+    // Puts the window's latest state on the screen (set a text only when
+    // it changed). Overrides call the base first.
+    virtual void PaintFrame() {}
 
     // Lays the window out for a design client size: the bevel fills it
     // (less the margins ShowSized adds back), Close sits bottom right.
@@ -88,4 +104,5 @@ protected:
 private:
     ViewerContext& _context;
     bool _sized = false;
+    bool _dirty = false;
 };

@@ -4,6 +4,13 @@
 
 #include <algorithm>
 
+WindowList::WindowList()
+{
+    _frame.setSingleShot(true);
+    _frame.setInterval(1000 / kFramesPerSecond);
+    QObject::connect(&_frame, &QTimer::timeout, [this] { PaintFrame(); });
+}
+
 WindowList::~WindowList()
 {
     DestroyAll();
@@ -61,6 +68,18 @@ void WindowList::MessageReceived()
 void WindowList::ResetData()
 {
     ForEach([](TFormZelBase& window) { window.ResetData(0); });
+}
+
+void WindowList::RequestFrame()
+{
+    if (!_frame.isActive())
+        _frame.start();
+}
+
+void WindowList::PaintFrame()
+{
+    _frame.stop();
+    ForEach([](TFormZelBase& window) { window.PaintIfDirty(); });
 }
 
 TFormZelBase* WindowList::Find(const QString& name) const

@@ -3,6 +3,7 @@
 #include "window_dispatcher.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <vector>
 
@@ -16,10 +17,18 @@ class TFormZelBase;
 // The receivers call GroupReceived / MessageReceived; the main window calls
 // ResetData when another ZEL is selected. A window created during a call
 // takes part in it; one destroyed during a call is skipped.
+//
+// Windows take in every record but put it on screen per frame: a window
+// whose state changed asks for a frame, and one frame timer for all windows
+// paints every shown window that asked, at most kFramesPerSecond times a
+// second. ZEL sends up to 200 groups a second; painting each would spend a
+// core on text layout alone.
 class WindowList : public WindowDispatcher
 {
 public:
-    WindowList() = default;
+    static constexpr int kFramesPerSecond = 20;
+
+    WindowList();
     ~WindowList() override;
     WindowList(const WindowList&) = delete;
     WindowList& operator=(const WindowList&) = delete;
@@ -33,6 +42,13 @@ public:
     void MessageReceived() override;
     // ResetData(0) on every window.
     void ResetData();
+
+    // A window's state changed: the next frame paints it (if it is shown).
+    void RequestFrame();
+    // The frame: PaintFrame on every shown window that changed since its
+    // last paint. The timer calls it; tests call it directly.
+    void PaintFrame();
+    bool FramePending() const { return _frame.isActive(); }
 
     // The window whose objectName is the name, or null.
     TFormZelBase* Find(const QString& name) const;
@@ -49,4 +65,5 @@ private:
 
     std::vector<TFormZelBase*> _windows; // null where one went during a walk
     int _walking = 0;
+    QTimer _frame; // single shot: no wake-ups while nothing changes
 };

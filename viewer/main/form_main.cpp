@@ -133,11 +133,6 @@ std::uint32_t System_access_code()
     return code;
 }
 
-template <class Record> bool Present(const Record* record)
-{
-    return record && record->Icd_header.Icd_id.Get() == Record::kNumber;
-}
-
 } // namespace
 
 QString FourDigitYearFormat(const QString& format)
@@ -361,10 +356,16 @@ void TFormMain::BuildStatusBar()
     const char* texts[5] = {"Date", "Time1", "Time2", "", "Monitor"};
     const int widths[5] = {90, 110, 110, 135, 90};
     for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(QLatin1String(texts[i]), StatusBar1);
+        _panelTexts[i] = QLatin1String(texts[i]);
+        auto* panel = new QLabel(_panelTexts[i], StatusBar1);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // Opaque and of a fixed size, a new text repaints the panel alone:
+        // no status bar behind it, no layout of the window.
+        panel->setAutoFillBackground(true);
         panel->setFixedWidth(widths[i]);
+        FixPanelHeight(panel);
+        panel->installEventFilter(this);
         StatusBar1->addWidget(panel);
         _panels[i] = panel;
     }
@@ -675,13 +676,36 @@ QString TFormMain::LoadState(unsigned stateId)
 
 QString TFormMain::PanelText(int panel) const
 {
-    return panel >= 0 && panel < 5 ? _panels[panel]->text() : QString();
+    return panel >= 0 && panel < 5 ? _panelTexts[panel] : QString();
 }
 
 void TFormMain::SetPanelText(int panel, const QString& text)
 {
-    if (panel >= 0 && panel < 5)
-        _panels[panel]->setText(text);
+    if (panel < 0 || panel >= 5 || _panelTexts[panel] == text)
+        return;
+    _panelTexts[panel] = text;
+    MarkDirty();
+}
+
+void TFormMain::PaintFrame()
+{
+    TFormZelView::PaintFrame();
+    if (_distance.due) {
+        // Made per frame: group 1 may come 200 times a second.
+        _distance.due = false;
+        _panelTexts[3] =
+            (_distance.known ? QString::fromStdString(Format_picture(_distance.tag, "0.000"))
+                             : QString::fromLatin1(kNot_available_text)) +
+            Distance_type_text(_distance.type);
+    }
+    for (int i = 0; i < 5; ++i)
+        if (_panels[i]->text() != _panelTexts[i])
+            _panels[i]->setText(_panelTexts[i]);
+}
+
+void TFormMain::FixPanelHeight(QLabel* panel)
+{
+    panel->setFixedHeight(panel->sizeHint().height());
 }
 
 void TFormMain::ScaleStatusPanels()
@@ -705,6 +729,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == StatusBar1 && event->type() == QEvent::Resize)
         ScaleStatusPanels();
+    // The window's scaling changes the panels' font; the panel knows its
+    // new height once it has taken the change in.
+    if (event->type() == QEvent::FontChange)
+        for (QLabel* panel : _panels)
+            if (watched == panel)
+                QTimer::singleShot(0, panel, [panel] { FixPanelHeight(panel); });
     if (watched == ZelSelection->lineEdit() && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -848,10 +878,14 @@ bool TFormMain::HandleWindowMessage(unsigned message, WParam wParam, LParam lPar
 int TFormMain::GroupReceived(int)
 {
     _dataState = 1;
-    if (!Present(_group10)) {
-        if (_panel3Mode == 2 && Present(_group1))
-            SetPanelText(3, QString::fromStdString(Format_value(_group1->Distance_tag, "0.000")) +
-                                Distance_type_text(_group1->Distance_type.Get()));
+    if (!Just_received(_group10)) {
+        if (_panel3Mode == 2 && Just_received(_group1)) {
+            _distance = {.due = true,
+                         .known = !_group1->Distance_tag.Is_not_available(),
+                         .tag = _group1->Distance_tag.Get(),
+                         .type = _group1->Distance_type.Get()};
+            MarkDirty();
+        }
         return 0;
     }
     if (_panel3Mode == 1)
@@ -893,7 +927,7 @@ int TFormMain::MessageReceived(int)
     if (!_control->DeliveringAcknowledgement())
         _dataState = 1;
     const bool connected = _control->IsConnected();
-    if (Present(_message50)) {
+    if (Just_received(_message50)) {
         if (_acknowledgeSkip > 0) {
             --_acknowledgeSkip;
         } else {
@@ -920,16 +954,16 @@ int TFormMain::MessageReceived(int)
             }
         }
     }
-    if (Present(_message56)) {
+    if (Just_received(_message56)) {
         const QDate date(_message56->Date_year.Get(), _message56->Date_month.Get(),
                          _message56->Date_day_date.Get());
         SetPanelText(0, date.isValid() ? date.toString(Options().shortDateFormat) : QString());
     }
-    if (Present(_message37))
+    if (Just_received(_message37))
         ToolButtonModemBase1->setEnabled(_message37->Line_control.Get() == 1);
-    if (Present(_message38))
+    if (Just_received(_message38))
         ToolButtonModemBase2->setEnabled(_message38->Line_control.Get() == 1);
-    if (Present(_message34) && _message34->Number_of_ports.Get() < 10) {
+    if (Just_received(_message34) && _message34->Number_of_ports.Get() < 10) {
         _base1Port = 0;
         _base2Port = 0;
         const int ports = std::min<int>(_message34->Number_of_ports.Get(),

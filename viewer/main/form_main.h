@@ -217,7 +217,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+    // The panel's text on the next frame (PanelText tells it at once).
     void SetPanelText(int panel, const QString& text);
+    void PaintFrame() override;
     void SetState(unsigned stateId) { SetPanelText(4, LoadState(stateId)); }
     static QString LoadState(unsigned stateId);
     void SetPanel3Mode(int mode) { _panel3Mode = mode; }
@@ -264,6 +266,7 @@ private:
     void LogLine(const QString& line);
     void UpdateAppTitle();
     void ScaleStatusPanels();
+    static void FixPanelHeight(QLabel* panel);
 
     // Fields of the window, in the order the design gives them.
     bool _promptForLog = true;
@@ -298,6 +301,14 @@ private:
     QButtonGroup* _modeButtons = nullptr;
     QButtonGroup* _sessionButtons = nullptr;
     QLabel* _panels[5] = {};
+    QString _panelTexts[5]; // painted per frame
+    // Group 1's distance tag, for the third panel on the next frame.
+    struct {
+        bool due = false;
+        bool known = false;
+        double tag = 0;
+        int type = 0;
+    } _distance;
     std::map<QString, QMenu*> _topMenus;
     std::map<QString, std::unique_ptr<TWindowHolder>> _holders;
     // The items built from the menu tree, with their row.

@@ -1,6 +1,7 @@
 #include "form_zel_vy.h"
 
 #include "display_port_request.h"
+#include "field_binding.h"
 #include "float_gauge.h"
 #include "format_value.h"
 #include "led_image.h"
@@ -11,6 +12,7 @@
 #include "navigation_groups.h"
 #include "navigator_configuration.h"
 #include "socket_control.h"
+#include "status_groups.h"
 #include "summary_layout.h"
 #include "viewer_context.h"
 #include "zel_util.h"
@@ -32,7 +34,6 @@ namespace {
 
 constexpr double kSpeedToKmh = 3.6;
 constexpr double kTrackMinimumSpeed = 1.0; // m/s
-constexpr int kLatLonDecimals = 4;
 // The first 15 characters of the logging text, "Logging Media: ".
 constexpr int kLoggingPrefixLength = 15;
 
@@ -53,21 +54,54 @@ constexpr StatusEvent kFailureAlerts[] = {
 // are put on the display port.
 constexpr unsigned short kSummaryDisplayGroups[] = {5, 6, 7, 8, 4, 3};
 
-template <class Record> bool Present(const Record* record)
-{
-    return record && record->Icd_header.Icd_id.Get() == Record::kNumber;
-}
+// The summary's labels that show one field each; numbers "0.000" unless
+// said, times with their time base and microseconds.
+// clang-format off
+constexpr FieldRow kSummaryRows[] = {
+    {.control = "Latitude", .record = 1, .path = "Position/Latitude Component", .format = FieldFormat::Latitude},
+    {.control = "Longitude", .record = 1, .path = "Position/Longitude Component", .format = FieldFormat::Longitude},
+    {.control = "Altitude", .record = 1, .path = "Position/Altitude Component"},
+    {.control = "North", .record = 1, .path = "Velocity/North Component"},
+    {.control = "East", .record = 1, .path = "Velocity/East Component"},
+    {.control = "Down", .record = 1, .path = "Velocity/Down Component"},
+    {.control = "Roll", .record = 1, .path = "Attitude/Roll Component"},
+    {.control = "Pitch", .record = 1, .path = "Attitude/Pitch Component"},
+    {.control = "Heading", .record = 1, .path = "Attitude/Heading Component", .format = FieldFormat::Custom, .text = &Heading_text},
+    {.control = "LongitudinalAngRate", .record = 1, .path = "Angular Rate/Longitudinal Component"},
+    {.control = "TransverseAngRate", .record = 1, .path = "Angular Rate/Transverse Component"},
+    {.control = "VerticalAngRate", .record = 1, .path = "Angular Rate/Down Component"},
+    {.control = "LongitudinalAccel", .record = 1, .path = "Angular Accel/Longitudinal Component"},
+    {.control = "TransverseAccel", .record = 1, .path = "Angular Accel/Transverse Component"},
+    {.control = "VerticalAccel", .record = 1, .path = "Angular Accel/Down Component"},
 
-QString Text(const CItem& item, const char* format = "0.000")
-{
-    return QString::fromStdString(Format_value(item, format));
-}
+    {.control = "LatitudeAcc", .record = 2, .path = "RMS Position/North Component"},
+    {.control = "LongitudeAcc", .record = 2, .path = "RMS Position/East Component"},
+    {.control = "AltitudeAcc", .record = 2, .path = "RMS Position/Down Component"},
+    {.control = "NorthAcc", .record = 2, .path = "RMS Velocity/North Component"},
+    {.control = "EastAcc", .record = 2, .path = "RMS Velocity/East Component"},
+    {.control = "DownAcc", .record = 2, .path = "RMS Velocity/Down Component"},
+    {.control = "RollAcc", .record = 2, .path = "RMS Attitude/Roll Component"},
+    {.control = "PitchAcc", .record = 2, .path = "RMS Attitude/Pitch Component"},
+    {.control = "HeadingAcc", .record = 2, .path = "RMS Attitude/Heading Component"},
 
-QString Position_text(const CItem& angle, QString (*text)(double, int))
+    {.control = "EventTime1", .record = 5, .path = "Time 1", .format = FieldFormat::Time},
+    {.control = "EventCount1", .record = 5, .path = "Event Pulse Number", .picture = "%u"},
+    {.control = "EventTime2", .record = 6, .path = "Time 1", .format = FieldFormat::Time},
+    {.control = "EventCount2", .record = 6, .path = "Event Pulse Number", .picture = "%u"},
+    {.control = "PpsTime", .record = 7, .path = "Time 1", .format = FieldFormat::Time},
+    {.control = "PpsCount", .record = 7, .path = "PPS Pulse Number", .picture = "%u"},
+};
+// clang-format on
+
+// Groups the summary reads by its own rules only: the IMU type, the disk
+// usage, the status block and lamps.
+constexpr unsigned short kSummaryOtherGroups[] = {4, 8, 10};
+
+// A label's text, set only when it changed.
+void Set_text(QLabel* label, const QString& text)
 {
-    if (angle.Is_not_available())
-        return QString::fromLatin1(kNot_available_text);
-    return text(angle.Get_real(), kLatLonDecimals);
+    if (label->text() != text)
+        label->setText(text);
 }
 
 // Bar colours of the disk usage: red from 91 %, lime below 76 %.
@@ -128,23 +162,26 @@ TFormZelVy::TFormZelVy(ViewerContext& context, const WindowRegistry& registry, Q
     setWindowTitle(QStringLiteral("VY-ZELView "));
     _fdirStatus = 0;
 
-    Get_or_register<CGroup1>(Groups(), _group1);
-    Get_or_register<CGroup2>(Groups(), _group2);
-    Get_or_register<CGroup3>(Groups(), _group3);
-    Get_or_register<CGroup4>(Groups(), _group4);
-    Get_or_register<CGroup5>(Groups(), _group5);
-    Get_or_register<CGroup6>(Groups(), _group6);
-    Get_or_register<CGroup7>(Groups(), _group7);
-    Get_or_register<CGroup8>(Groups(), _group8);
-    Get_or_register<CGroup_fdir>(Groups(), _group10);
+    Get_or_register<CGroup1>(Groups());
+    Get_or_register<CGroup2>(Groups());
+    Get_or_register<CGroup3>(Groups());
+    Get_or_register<CGroup4>(Groups());
+    Get_or_register<CGroup5>(Groups());
+    Get_or_register<CGroup6>(Groups());
+    Get_or_register<CGroup7>(Groups());
+    Get_or_register<CGroup8>(Groups());
+    Get_or_register<CGroup_fdir>(Groups());
     Get_or_register<CMessage51>(Messages(), _message51);
     Get_or_register<CMessage53>(Messages(), _message53);
 
     BuildSummary();
+    _binding = std::make_unique<FieldBinding>(*this, Groups(), kSummaryRows, kSummaryOtherGroups);
     BuildMenuItems();
     UpdateMenuVisibility();
     ResetData(0);
 }
+
+TFormZelVy::~TFormZelVy() = default;
 
 void TFormZelVy::BuildSummary()
 {
@@ -391,7 +428,7 @@ void TFormZelVy::BuildMenuItems()
 
 void TFormZelVy::UpdateDeleteFilesItem()
 {
-    DeleteFiles1->setEnabled(ConnectedAsController() && Present(_message53));
+    DeleteFiles1->setEnabled(ConnectedAsController() && Just_received(_message53));
 }
 
 // ---------------------------------------------------------------- show
@@ -428,97 +465,29 @@ void TFormZelVy::SizeToSummary()
 int TFormZelVy::GroupReceived(int argument)
 {
     TFormMain::GroupReceived(argument);
-    if (Present(_group1)) {
-        ShowGroup1();
-    } else if (Present(_group2)) {
-        ShowGroup2();
-    } else if (Present(_group4)) {
-        const auto imuType = static_cast<unsigned char>(_group4->IMU_type.Get());
-        if (Options().imuType != imuType)
-            Options().imuType = imuType;
-    } else if (Present(_group5)) {
-        ShowEvent(EventTime1, EventCount1, *_group5, _group5->Event_pulse_number);
-    } else if (Present(_group6)) {
-        ShowEvent(EventTime2, EventCount2, *_group6, _group6->Event_pulse_number);
-    } else if (Present(_group7)) {
-        ShowEvent(PpsTime, PpsCount, *_group7, _group7->PPS_pulse_number);
-    } else if (Present(_group8)) {
-        ShowDiskUsage();
-    } else if (Present(_group10)) {
-        ShowStatus();
+    const CGroup_base* group = _binding->Receive();
+    if (!group)
+        return 0;
+    switch (group->Get_number()) {
+    case CGroup4::kNumber:
+        // Shared with the other windows; nothing is shown.
+        if (const CGroup4* imu = _binding->Latest<CGroup4>())
+            Options().imuType = static_cast<unsigned char>(imu->IMU_type.Get());
+        return 0;
+    case CGroup10::kNumber:
+        if (const CGroup10* status = _binding->Latest<CGroup10>())
+            KeepStatus(*status);
+        break;
+    default:
+        break;
     }
+    MarkDirty();
     return 0;
 }
 
-void TFormZelVy::ShowGroup1()
+void TFormZelVy::KeepStatus(const CGroup10& g)
 {
-    const CGroup1& g = *_group1;
-    Latitude->setText(Position_text(g.Position.Latitude, &Latitude_text));
-    Longitude->setText(Position_text(g.Position.Longitude, &Longitude_text));
-    Altitude->setText(Text(g.Position.Altitude));
-    North->setText(Text(g.Velocity.North));
-    East->setText(Text(g.Velocity.East));
-    Down->setText(Text(g.Velocity.Down));
-    Roll->setText(Text(g.Attitude.Roll));
-    Pitch->setText(Text(g.Attitude.Pitch));
-    Heading->setText(Heading_text(g.Attitude.Heading));
-
-    const bool speedKnown = !g.Speed.Is_not_available();
-    const double speed = g.Speed.Get();
-    // Below walking pace the track angle is noise.
-    TrackAngle->setText(speedKnown && speed > kTrackMinimumSpeed
-                            ? Heading_text(g.Track_angle)
-                            : QString::fromLatin1(kNot_available_text));
-    GaugeVesselSpeed->SetPosition(speedKnown ? speed * kSpeedToKmh : 0.0);
-
-    LongitudinalAngRate->setText(Text(g.Angular_rate.Longitudinal));
-    TransverseAngRate->setText(Text(g.Angular_rate.Transverse));
-    VerticalAngRate->setText(Text(g.Angular_rate.Down));
-    LongitudinalAccel->setText(Text(g.Angular_accel.Longitudinal));
-    TransverseAccel->setText(Text(g.Angular_accel.Transverse));
-    VerticalAccel->setText(Text(g.Angular_accel.Down));
-}
-
-void TFormZelVy::ShowGroup2()
-{
-    const CGroup2& g = *_group2;
-    LatitudeAcc->setText(Text(g.RMS_position.North));
-    LongitudeAcc->setText(Text(g.RMS_position.East));
-    AltitudeAcc->setText(Text(g.RMS_position.Down));
-    NorthAcc->setText(Text(g.RMS_velocity.North));
-    EastAcc->setText(Text(g.RMS_velocity.East));
-    DownAcc->setText(Text(g.RMS_velocity.Down));
-    RollAcc->setText(Text(g.RMS_attitude.Roll));
-    PitchAcc->setText(Text(g.RMS_attitude.Pitch));
-    HeadingAcc->setText(Text(g.RMS_attitude.Heading));
-}
-
-void TFormZelVy::ShowEvent(QLabel* time, QLabel* count, const CGroup_base& group,
-                           const CItem& pulses)
-{
-    count->setText(Text(pulses, "%u"));
-    // ZEL's own time counts hours since power-up; the others are times of day.
-    const int type = group.Time_1_type.Get();
-    time->setText(Time_text(group.Time_1.Get(), type != 0, true) + Time_type_text(type));
-}
-
-void TFormZelVy::ShowDiskUsage()
-{
-    const int percent =
-        Disk_usage_percent(_group8->Disk_kbytes_total, _group8->Disk_kbytes_remaining);
-    if (percent < 0) {
-        // Nothing known: an empty bar in the colour it had.
-        ScsiGauge->setValue(0);
-        return;
-    }
-    ScsiGauge->setValue(percent);
-    Set_bar_colour(ScsiGauge, Disk_usage_colour(percent));
-}
-
-void TFormZelVy::ShowStatus()
-{
-    const CGroup10& g = *_group10;
-    ZelMode->setText(ModeText());
+    _status.mode = ModeText();
 
     // After Shutdown ZEL's IMU goes down before ZEL does; its failure is
     // not news, so the IMU status stays as it was for a while.
@@ -531,44 +500,96 @@ void TFormZelVy::ShowStatus()
         }
     }
     if (showImu) {
-        ImuStatus->setText(Imu_status_text(g));
-        SetTextColour(ImuStatus, Imu_status_colour(g));
+        _status.imu = Imu_status_text(g);
+        _status.imuColour = Imu_status_colour(g);
     }
 
-    NavStatus->setText(Nav_status_text(g));
-    DmiStatus->setText(Dmi_status_text(g));
-    DahsStatus->setText(Dahs_status_text(g));
-    ScsiStatus->setText(Logging_media_text(g).mid(kLoggingPrefixLength));
-    SetTextColour(DmiStatus, Dmi_status_colour(g));
-    SetTextColour(NavStatus, Qt::black);
-    SetTextColour(ScsiStatus, Logging_media_colour(g));
+    _status.nav = Nav_status_text(g);
+    _status.dmi = Dmi_status_text(g);
+    // Once per group: "CAL Complete" stays for five of them.
+    _status.dahs = Dahs_status_text(g);
+    _status.logging = Logging_media_text(g).mid(kLoggingPrefixLength);
+    _status.dmiColour = Dmi_status_colour(g);
+    _status.loggingColour = Logging_media_colour(g);
 
-    // The user-accuracy-met bits.
-    const std::uint32_t b = g.General_status_B.Get();
-    LedAttitude->Set_state((b & (1u << 0)) != 0);
-    LedHeading->Set_state((b & (1u << 1)) != 0);
-    LedPosition->Set_state((b & (1u << 2)) != 0);
-    LedVelocity->Set_state((b & (1u << 3)) != 0);
-
-    RaiseAlerts();
+    RaiseAlerts(g);
 }
 
-void TFormZelVy::RaiseAlerts()
+void TFormZelVy::RaiseAlerts(const CGroup10& g)
 {
     // With the DMI switched off in ZEL's navigator the alerts are not
     // raised, and the word stays as it was last compared.
     const INavigatorConfiguration* navigator = FindNavigatorConfiguration(Context().windows);
     if (navigator && navigator->DmiMeasurementNotUsed())
         return;
-    const std::uint32_t word = _group10->FDIR_level_1_status.Get();
+    const std::uint32_t word = g.FDIR_level_1_status.Get();
     Post_status_events(this, WM_NOTICE_ERROR, word, _fdirStatus, kFailureAlerts);
     _fdirStatus = word;
+}
+
+void TFormZelVy::PaintFrame()
+{
+    TFormMain::PaintFrame();
+    _binding->Paint();
+    if (const CGroup1* navigation = _binding->Latest<CGroup1>())
+        PaintSpeedAndTrack(*navigation);
+    if (const CGroup8* disk = _binding->Latest<CGroup8>())
+        PaintDiskUsage(*disk);
+    PaintStatus();
+}
+
+void TFormZelVy::PaintSpeedAndTrack(const CGroup1& g)
+{
+    const bool speedKnown = !g.Speed.Is_not_available();
+    const double speed = g.Speed.Get();
+    // Below walking pace the track angle is noise.
+    Set_text(TrackAngle, speedKnown && speed > kTrackMinimumSpeed
+                             ? Heading_text(g.Track_angle)
+                             : QString::fromLatin1(kNot_available_text));
+    GaugeVesselSpeed->SetPosition(speedKnown ? speed * kSpeedToKmh : 0.0);
+}
+
+void TFormZelVy::PaintDiskUsage(const CGroup8& g)
+{
+    const int percent = Disk_usage_percent(g.Disk_kbytes_total, g.Disk_kbytes_remaining);
+    if (percent < 0) {
+        // Nothing known: an empty bar in the colour it had.
+        ScsiGauge->setValue(0);
+        return;
+    }
+    ScsiGauge->setValue(percent);
+    const QColor colour = Disk_usage_colour(percent);
+    if (ScsiGauge->palette().color(QPalette::Highlight) != colour)
+        Set_bar_colour(ScsiGauge, colour);
+}
+
+void TFormZelVy::PaintStatus()
+{
+    Set_text(ZelMode, _status.mode);
+    Set_text(ImuStatus, _status.imu);
+    Set_text(NavStatus, _status.nav);
+    Set_text(DmiStatus, _status.dmi);
+    Set_text(DahsStatus, _status.dahs);
+    Set_text(ScsiStatus, _status.logging);
+    SetTextColour(ImuStatus, _status.imuColour);
+    SetTextColour(DmiStatus, _status.dmiColour);
+    SetTextColour(NavStatus, Qt::black);
+    SetTextColour(ScsiStatus, _status.loggingColour);
+
+    // The user-accuracy-met bits of the latest Group 10.
+    if (const CGroup10* g = _binding->Latest<CGroup10>()) {
+        const std::uint32_t b = g->General_status_B.Get();
+        LedAttitude->Set_state((b & (1u << 0)) != 0);
+        LedHeading->Set_state((b & (1u << 1)) != 0);
+        LedPosition->Set_state((b & (1u << 2)) != 0);
+        LedVelocity->Set_state((b & (1u << 3)) != 0);
+    }
 }
 
 int TFormZelVy::MessageReceived(int argument)
 {
     TFormMain::MessageReceived(argument);
-    if (Present(_message51))
+    if (Just_received(_message51))
         CheckDisplayPort();
     return 0;
 }
@@ -603,43 +624,14 @@ bool TFormZelVy::ResetData(int argument)
         return false;
     TFormMain::ResetData(argument);
     _displayCheckCountdown = kDisplayCheckCountdown;
-    for (QLabel* label : {ZelMode,
-                          ImuStatus,
-                          NavStatus,
-                          DahsStatus,
-                          DmiStatus,
-                          ScsiStatus,
-                          Latitude,
-                          Longitude,
-                          Altitude,
-                          North,
-                          East,
-                          Down,
-                          Roll,
-                          Pitch,
-                          Heading,
-                          TrackAngle,
-                          LongitudinalAngRate,
-                          TransverseAngRate,
-                          VerticalAngRate,
-                          LongitudinalAccel,
-                          TransverseAccel,
-                          VerticalAccel,
-                          LatitudeAcc,
-                          LongitudeAcc,
-                          AltitudeAcc,
-                          NorthAcc,
-                          EastAcc,
-                          DownAcc,
-                          RollAcc,
-                          PitchAcc,
-                          HeadingAcc,
-                          EventTime1,
-                          EventTime2,
-                          PpsTime,
-                          EventCount1,
-                          EventCount2,
-                          PpsCount})
+    // Cleared at once, not on the next frame: the old ZEL's values must not
+    // be painted again.
+    _binding->Clear();
+    for (QString* text :
+         {&_status.mode, &_status.imu, &_status.nav, &_status.dmi, &_status.dahs, &_status.logging})
+        text->clear();
+    for (QLabel* label :
+         {ZelMode, ImuStatus, NavStatus, DahsStatus, DmiStatus, ScsiStatus, TrackAngle})
         label->clear();
     for (CLed_image* lamp : {LedAttitude, LedHeading, LedPosition, LedVelocity})
         lamp->Set_state(false);
@@ -667,7 +659,7 @@ void TFormZelVy::DeleteFiles1Click()
         return;
     // The other logging settings go back as ZEL last told them; without
     // them nothing is sent, since defaults would clear ZEL's selection.
-    if (!Present(_message53))
+    if (!Just_received(_message53))
         return;
     // A copy goes out, so that the registered message (which configuration
     // files are saved from) never holds the delete request.

@@ -2,22 +2,20 @@
 
 #include "form_main.h"
 
+#include <QColor>
+
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CGroup1;
-class CGroup2;
-class CGroup3;
-class CGroup4;
-class CGroup5;
-class CGroup6;
-class CGroup7;
 class CGroup8;
-class CGroup_base;
-class CGroup_fdir;
+class CGroup10;
 class CItem;
 class CLed_image;
 class CMessage51;
 class CMessage53;
+class FieldBinding;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -39,6 +37,7 @@ public:
     static constexpr int kImuStatusHold = 20; // Group 10 updates after Shutdown
 
     TFormZelVy(ViewerContext& context, const WindowRegistry& registry, QWidget* owner = nullptr);
+    ~TFormZelVy() override;
 
     int GroupReceived(int) override;
     int MessageReceived(int) override;
@@ -121,6 +120,7 @@ public:
 
 protected:
     void FormShow() override;
+    void PaintFrame() override;
 
 private:
     void BuildSummary();
@@ -147,12 +147,13 @@ private:
     void UpdateDeleteFilesItem();
     void SizeToSummary();
 
-    void ShowGroup1();
-    void ShowGroup2();
-    void ShowEvent(QLabel* time, QLabel* count, const CGroup_base& group, const CItem& pulses);
-    void ShowDiskUsage();
-    void ShowStatus();
-    void RaiseAlerts();
+    // Per record: the status block of a Group 10, and its alerts.
+    void KeepStatus(const CGroup10& group);
+    void RaiseAlerts(const CGroup10& group);
+    // Per frame: what the binding's rows cannot say.
+    void PaintSpeedAndTrack(const CGroup1& group);
+    void PaintDiskUsage(const CGroup8& group);
+    void PaintStatus();
     void CheckDisplayPort();
     bool ConnectedAsController() const;
 
@@ -162,17 +163,19 @@ private:
     int _minTrackWidth = 0;
     int _minTrackHeight = 0;
 
-    CGroup1* _group1 = nullptr;
-    CGroup2* _group2 = nullptr;
-    CGroup3* _group3 = nullptr;
-    CGroup4* _group4 = nullptr;
-    CGroup5* _group5 = nullptr;
-    CGroup6* _group6 = nullptr;
-    CGroup7* _group7 = nullptr;
-    CGroup8* _group8 = nullptr;
-    CGroup_fdir* _group10 = nullptr;
     CMessage51* _message51 = nullptr;
     CMessage53* _message53 = nullptr;
+
+    // The labels that show a field as it is, and the latest groups 1 to 10.
+    std::unique_ptr<FieldBinding> _binding;
+    // The status block as worked out from the latest Group 10, for the
+    // next frame.
+    struct StatusBlock {
+        QString mode, imu, nav, dmi, dahs, logging;
+        QColor imuColour = Qt::black;
+        QColor dmiColour = Qt::black;
+        QColor loggingColour = Qt::black;
+    } _status;
 };
 
 // The heading rule of the summary: "N/A" for a value not available, "0.000"

@@ -1,7 +1,10 @@
 #include "summary_layout.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -55,7 +58,7 @@ QLabel* TLabelGrid::Caption(int row, int column, const QString& text, const QStr
 QLabel* TLabelGrid::Value(int row, int column, const QString& name, bool number,
                           const QColor& colour)
 {
-    auto* label = new QLabel(_box);
+    auto* label = new TValueLabel(_box);
     label->setObjectName(name);
     QFont font = label->font();
     font.setBold(true);
@@ -77,6 +80,8 @@ QGroupBox* NewSummaryBox(QWidget* parent, const QString& caption, const QString&
 
 void SetTextColour(QLabel* label, const QColor& colour)
 {
+    if (TextColour(label) == colour)
+        return; // a new palette repaints
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -85,4 +90,72 @@ void SetTextColour(QLabel* label, const QColor& colour)
 QColor TextColour(const QLabel* label)
 {
     return label->palette().color(QPalette::WindowText);
+}
+
+TValueLabel::TValueLabel(QWidget* box) : QLabel(box) {}
+
+void TValueLabel::paintEvent(QPaintEvent* event)
+{
+    if (!_backdrop.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, _backdrop);
+    }
+    QLabel::paintEvent(event);
+}
+
+void TValueLabel::moveEvent(QMoveEvent* event)
+{
+    QLabel::moveEvent(event);
+    Forget();
+}
+
+void TValueLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    Forget();
+}
+
+void TValueLabel::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    Forget();
+}
+
+void TValueLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        Forget();
+}
+
+void TValueLabel::Forget()
+{
+    // Transparent until the box is taken again, once its geometry and its
+    // children's have settled.
+    if (!_backdrop.isNull()) {
+        _backdrop = QPixmap();
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    if (_due || !isVisible())
+        return;
+    _due = true;
+    QTimer::singleShot(0, this, [this] { TakeBackdrop(); });
+}
+
+void TValueLabel::TakeBackdrop()
+{
+    _due = false;
+    QWidget* box = parentWidget();
+    if (!box || !isVisible() || width() <= 0 || height() <= 0)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap backdrop(size() * ratio);
+    backdrop.setDevicePixelRatio(ratio);
+    // What lies behind the box (the window's background), then the box
+    // alone, without its children.
+    backdrop.fill(box->palette().color(QPalette::Window));
+    box->render(&backdrop, QPoint(), QRegion(geometry()), QWidget::RenderFlags());
+    _backdrop = backdrop;
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    update();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -8,8 +10,32 @@
 #include <vector>
 
 class QGroupBox;
-class QLabel;
 class QWidget;
+
+// A value label that paints, behind its text, the pixels of the box it sits
+// in, taken whenever it is shown, moved or resized. It is then opaque, so a
+// new value repaints the label alone: a box draws its frame from a scaled
+// picture, and repainting it behind every changing value cost a third of
+// the viewer's time at 200 groups a second.
+class TValueLabel : public QLabel
+{
+public:
+    explicit TValueLabel(QWidget* box);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Forget();
+    void TakeBackdrop();
+
+    QPixmap _backdrop;
+    bool _due = false;
+};
 
 // Rows and columns of caption and value labels inside one box of a window
 // laid out in design coordinates: the grid is given its column widths once,
@@ -40,8 +66,8 @@ public:
     // columns to its left so that it may be wider than its column.
     QLabel* Caption(int row, int column, const QString& text, const QString& name,
                     Qt::Alignment alignment = Qt::AlignLeft, int span = 1);
-    // A bold value label, empty, with the control's name; numbers are
-    // right-aligned, texts left-aligned.
+    // A bold value label (a TValueLabel), empty, with the control's name;
+    // numbers are right-aligned, texts left-aligned.
     QLabel* Value(int row, int column, const QString& name, bool number = true,
                   const QColor& colour = Qt::black);
     // Any other control placed in a cell (the label's height, vertically
@@ -61,6 +87,6 @@ private:
 QGroupBox* NewSummaryBox(QWidget* parent, const QString& caption, const QString& name,
                          const QRect& geometry);
 
-// Text colour of a label (its window text).
+// Text colour of a label (its window text); set only when it changes.
 void SetTextColour(QLabel* label, const QColor& colour);
 QColor TextColour(const QLabel* label);

@@ -68,7 +68,7 @@ QString TFormCommandReply::Response_text(unsigned code)
 int TFormCommandReply::MessageReceived(int)
 {
     CMessage0& ack = *_acknowledgement;
-    if (ack.Icd_header.Icd_id.Get() != CMessage0::kNumber)
+    if (!Just_received(&ack))
         return 0;
     const unsigned code = ack.Message_response_code.Get();
     try {

@@ -136,7 +136,7 @@ void TFormMessageLog::Add_line(const QString& text)
 
 int TFormMessageLog::GroupReceived(int)
 {
-    if (_group10->Icd_header.Icd_id.Get() != CGroup10::kNumber)
+    if (!Just_received(_group10))
         return 0;
     _prefix = Prefix(_group10->Time_1.Get(), _group10->Time_1_type.Get());
 
@@ -157,14 +157,14 @@ int TFormMessageLog::GroupReceived(int)
 
 int TFormMessageLog::MessageReceived(int)
 {
-    if (_message50->Icd_header.Icd_id.Get() == CMessage50::kNumber) {
+    if (Just_received(_message50)) {
         const unsigned char mode = _message50->Navigation_mode.Get();
         if (mode != _mode) {
             _mode = mode;
             Add_line(Mode_text(mode));
         }
     }
-    if (_message56->Icd_header.Icd_id.Get() == CMessage56::kNumber) {
+    if (Just_received(_message56)) {
         const unsigned char day = _message56->Date_day_date.Get();
         const unsigned char month = _message56->Date_month.Get();
         const unsigned short year = _message56->Date_year.Get();

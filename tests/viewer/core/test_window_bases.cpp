@@ -1,9 +1,10 @@
 // Window bases: placement, scaling, dispatch order, first-use holders, the
 // registry, and the options dialog.
-#include "viewer/main/form_main.h"
-#include "viewer/main/form_options.h"
 #include "form_zel_settings.h"
 #include "settings.h"
+#include "test_support.h"
+#include "viewer/main/form_main.h"
+#include "viewer/main/form_options.h"
 #include "viewer_context.h"
 #include "window_holder.h"
 #include "window_registry.h"
@@ -195,6 +196,67 @@ TEST(WindowDispatch, CreationOrderAcceptsMessagesAndDestroyedWindows)
     EXPECT_EQ(third->resets, 1);
     EXPECT_EQ(context.windows.Windows().size(), 3u);
     EXPECT_TRUE(settings->AcceptsMessages()) << "not connected";
+}
+
+namespace {
+
+// Counts its records and its paints; a record makes it dirty.
+class FrameView : public TFormZelView
+{
+public:
+    FrameView(ViewerContext& context, const QString& name) : TFormZelView(context)
+    {
+        setObjectName(name);
+    }
+    int GroupReceived(int) override
+    {
+        ++records;
+        MarkDirty();
+        return 0;
+    }
+    int records = 0;
+    std::vector<int> painted; // the record count at each paint
+
+protected:
+    void PaintFrame() override { painted.push_back(records); }
+};
+
+} // namespace
+
+TEST(WindowFrames, EveryRecordIsSeenTheScreenChangesPerFrame)
+{
+    ViewerContext context;
+    auto* shown = new FrameView(context, "Shown");
+    auto* hidden = new FrameView(context, "Hidden");
+    shown->show();
+    EXPECT_FALSE(context.windows.FramePending());
+
+    for (int i = 0; i < 5; ++i)
+        context.windows.GroupReceived();
+    EXPECT_EQ(shown->records, 5);
+    EXPECT_EQ(hidden->records, 5) << "a hidden window keeps its state";
+    EXPECT_TRUE(shown->painted.empty()) << "nothing painted between frames";
+    EXPECT_TRUE(context.windows.FramePending());
+
+    context.windows.PaintFrame();
+    EXPECT_EQ(shown->painted, std::vector<int>({5})) << "one paint of the latest state";
+    EXPECT_TRUE(hidden->painted.empty()) << "a hidden window paints nothing";
+    EXPECT_FALSE(context.windows.FramePending());
+    context.windows.PaintFrame();
+    EXPECT_EQ(shown->painted.size(), 1u) << "nothing changed, nothing painted";
+
+    // Shown again, a window paints what it kept at once, not a frame later.
+    hidden->show();
+    EXPECT_EQ(hidden->painted, std::vector<int>({5}));
+    context.windows.PaintFrame();
+    EXPECT_EQ(hidden->painted.size(), 1u);
+
+    // The frame timer paints by itself.
+    context.windows.GroupReceived();
+    ASSERT_TRUE(context.windows.FramePending());
+    EXPECT_TRUE(
+        WaitUntil([&] { return shown->painted.size() == 2 && hidden->painted.size() == 2; }));
+    EXPECT_EQ(shown->painted.back(), 6);
 }
 
 TEST(WindowRegistry, StartupOrderHoldersAndMenuPaths)

@@ -374,13 +374,13 @@ TEST_F(MenuLayoutTest, InstallationItemsOpenTheirTabAndBaseButtonsReachTheOutput
     // Choosing an item does not leave it checked.
     EXPECT_FALSE(Item("LeverArms1")->isChecked());
 
-    auto* ports = context.windows.Find<StubWindow>("FormOutputPort");
-    ASSERT_NE(ports, nullptr);
+    auto* outputPorts = context.windows.Find<StubWindow>("FormOutputPort");
+    ASSERT_NE(outputPorts, nullptr);
     EXPECT_FALSE(main->ToolButtonModemBase1->isEnabled()) << "until Message 37 says modem";
     main->ToolButtonModemBase1->setEnabled(true);
     main->ToolButtonModemBase1->click();
     main->HandleBase2Click();
-    EXPECT_EQ(ports->bases, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+    EXPECT_EQ(outputPorts->bases, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
 }
 
 TEST_F(MenuLayoutTest, CheckedItemsShowTheStateNotTheClick)

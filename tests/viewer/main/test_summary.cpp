@@ -78,14 +78,20 @@ protected:
     }
 
     // The group's bytes as ZEL sends them, read and checked by the group
-    // registry, then announced to every window.
+    // registry, then announced to every window; then the next frame.
     void Dispatch(CGroup_base& group)
     {
         group.Set_checksum();
-        CByte_stream stream(group.Get_data_pointer(), group.Get_size());
+        Dispatch(std::vector<unsigned char>(group.Get_data_pointer(),
+                                            group.Get_data_pointer() + group.Get_size()));
+    }
+    void Dispatch(const std::vector<unsigned char>& bytes)
+    {
+        CByte_stream stream(bytes.data(), bytes.size());
         stream >> context.groups;
         ASSERT_EQ(context.groups.Check(), kValidGroup);
         context.windows.GroupReceived();
+        context.windows.PaintFrame();
     }
 
     void Group1(double heading, float speed, float track = 45.5f)
@@ -265,6 +271,64 @@ TEST_F(SummaryTest, HeadingTrackSpeedAndPosition)
     EXPECT_EQ(main->Latitude->text(), "N/A");
     EXPECT_EQ(main->Altitude->text(), "N/A");
     EXPECT_EQ(main->GaugeVesselSpeed->Position(), 0.0);
+}
+
+// A Group 1 that ends after the velocity shows "N/A" for what it did not
+// carry, not what the group before it left in the receive buffer.
+TEST_F(SummaryTest, ShortGroup1ShowsOnlyWhatItCarried)
+{
+    Group1(90.0, 20.0f);
+    ASSERT_EQ(main->Heading->text(), "90.000");
+    ASSERT_EQ(main->TrackAngle->text(), "45.500");
+
+    CGroup1 shorter;
+    shorter.Position.Altitude.Set(80.0);
+    shorter.Velocity.North.Set(2.5f);
+    shorter.Attitude.Heading.Set(10.0);
+    shorter.Speed.Set(30.0f);
+    shorter.Set_checksum();
+    const unsigned char* data = shorter.Group_data.Get_data_pointer();
+    Dispatch(GroupImage(1, std::vector<unsigned char>(data, data + 36))); // position, velocity
+    EXPECT_EQ(main->Altitude->text(), "80.000");
+    EXPECT_EQ(main->North->text(), "2.500");
+    for (const QLabel* label : {main->Roll, main->Heading, main->TrackAngle,
+                                main->LongitudinalAngRate, main->VerticalAccel})
+        EXPECT_EQ(label->text(), "N/A") << label->objectName().toStdString();
+    EXPECT_EQ(main->GaugeVesselSpeed->Position(), 0.0);
+}
+
+// Hidden, the summary keeps taking in groups and paints nothing; shown
+// again it shows the latest at once.
+TEST_F(SummaryTest, HiddenKeepsStateAndShowsTheLatestWhenShown)
+{
+    Group1(90.0, 20.0f);
+    main->hide();
+    Group1(45.0, 20.0f);
+    Group10(kImuFailed);
+    EXPECT_EQ(main->Heading->text(), "90.000");
+    EXPECT_EQ(main->ImuStatus->text(), "");
+    EXPECT_EQ(LogLines("IMU Failed!"), 1) << "alerts are per record";
+    main->show();
+    EXPECT_EQ(main->Heading->text(), "45.000");
+    EXPECT_EQ(main->ImuStatus->text(), "Failure");
+}
+
+// The value labels paint the box behind them themselves, so that a new
+// value repaints the label alone; on screen they look as if they were
+// transparent.
+TEST_F(SummaryTest, ValueLabelsLookTransparentButRepaintAlone)
+{
+    for (QLabel* label : {main->Heading, main->LatitudeAcc, main->PpsCount, main->ZelMode}) {
+        const std::string name = label->objectName().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return label->testAttribute(Qt::WA_OpaquePaintEvent); }))
+            << name;
+        const QRect place(label->mapTo(main.get(), QPoint()), label->size());
+        const QImage shown = main->grab(place).toImage();
+        label->hide();
+        const QImage behind = main->grab(place).toImage();
+        label->show();
+        EXPECT_EQ(shown, behind) << name;
+    }
 }
 
 TEST_F(SummaryTest, AccuraciesEventsAndImuType)
