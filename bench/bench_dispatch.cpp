@@ -11,8 +11,8 @@
 #include "form_zel_base.h"
 #include "navigation_groups.h"
 #include "status_groups.h"
-#include "viewer/main/viewer_windows.h"
 #include "viewer/main/form_zel_vy.h"
+#include "viewer/main/viewer_windows.h"
 #include "viewer_context.h"
 #include "window_registry.h"
 

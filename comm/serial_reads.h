@@ -7,8 +7,7 @@
 class CSerial_reads
 {
 public:
-    template <class Read>
-    void Run(Read&& read)
+    template <class Read> void Run(Read&& read)
     {
         if (_reading) {
             _again = true;

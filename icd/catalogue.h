@@ -10,7 +10,7 @@
 struct CatalogueEntry {
     bool isGroup;
     unsigned short number;
-    const char* title;  // the output-selection title, or the record name
+    const char* title; // the output-selection title, or the record name
     // Builds the record over a buffer (a view), or with its own buffer when
     // buffer is null.
     std::unique_ptr<CIcd_base> (*make)(unsigned char* buffer, unsigned short size);

@@ -3,8 +3,7 @@
 #include "scalarS.h"
 
 // A scalar whose bits carry separate meanings; bit ranges claim bits of it.
-template <class T>
-class TBit_field : public TScalar<T>
+template <class T> class TBit_field : public TScalar<T>
 {
 public:
     TBit_field(CComposite_item* parent = nullptr, const char* name = "", T defaultValue = 0)
@@ -12,7 +11,10 @@ public:
     {
     }
 
-    static constexpr int Bit_count() { return static_cast<int>(sizeof(typename TScalar<T>::W) * 8); }
+    static constexpr int Bit_count()
+    {
+        return static_cast<int>(sizeof(typename TScalar<T>::W) * 8);
+    }
 
     bool Get_bit(int n) const { return (this->Get_wire() >> n) & 1u; }
     void Set_bit(int n) { Set_bit(n, true); }
@@ -35,17 +37,13 @@ private:
 };
 
 // A named run of adjacent bits inside a bit field; it occupies no bytes.
-template <class T>
-class TBit_range : public CItem
+template <class T> class TBit_range : public CItem
 {
 public:
     TBit_range(CComposite_item* parent, TBit_field<T>* bitField, const char* name, int firstBit,
                int lastBit, T defaultValue = 0)
-        : CItem(parent, name, 0),
-          _theBitField(bitField),
-          _offset(firstBit),
-          _theBitMask(static_cast<T>((1u << (lastBit - firstBit + 1)) - 1)),
-          _default(defaultValue)
+        : CItem(parent, name, 0), _theBitField(bitField), _offset(firstBit),
+          _theBitMask(static_cast<T>((1u << (lastBit - firstBit + 1)) - 1)), _default(defaultValue)
     {
         ZEL_ASSERT_TEXT(_theBitField->Check_bit_ptr(T(_theBitMask << _offset)),
                         "_theBitField->Check_bit_ptr(T(_theBitMask << _offset))");

@@ -28,6 +28,6 @@ int CFind_header::Find(CByte_stream& stream) const
     }
     stream.Seek(end);
     unsigned char dummy;
-    stream.Get(dummy);  // fails the stream, as running off the end does
+    stream.Get(dummy); // fails the stream, as running off the end does
     return kEnded;
 }

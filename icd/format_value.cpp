@@ -45,7 +45,7 @@ std::string Format_integer(long long value, bool isSigned, const char* format)
     return Printf_one(format, static_cast<int>(value));
 }
 
-}  // namespace
+} // namespace
 
 std::string Format_picture(double value, const char* picture)
 {

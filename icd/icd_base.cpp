@@ -6,7 +6,7 @@ namespace {
 constexpr char kGroupMark[] = "$GRP";
 constexpr char kMessageMark[] = "$MSG";
 constexpr char kEndMark[] = "$#";
-}  // namespace
+} // namespace
 
 unsigned short Icd_word_sum(const unsigned char* data, unsigned length)
 {
@@ -27,15 +27,12 @@ CIcd_header::CIcd_header(CComposite_item* parent, const char* name, const char* 
                          unsigned short number)
     : CComposite_item(parent, name),
       Start_mark(this, "Start Mark", static_cast<unsigned short>(std::strlen(mark)), mark),
-      Icd_id(this, "ICD Id", number),
-      Byte_count(this, "Byte Count")
+      Icd_id(this, "ICD Id", number), Byte_count(this, "Byte Count")
 {
 }
 
 CIcd_footer::CIcd_footer(CComposite_item* parent, const char* name, const char* endMark)
-    : CComposite_item(parent, name),
-      Pad(this, "Pad", 3, 0),
-      Checksum(this, "Checksum", 0),
+    : CComposite_item(parent, name), Pad(this, "Pad", 3, 0), Checksum(this, "Checksum", 0),
       End_mark(this, "End Mark", 2, endMark)
 {
 }
@@ -121,16 +118,11 @@ int Copy_record(CIcd_base& dest, const CIcd_base& src)
 
 CGroup_base::CGroup_base(const char* name, unsigned short number, unsigned char* buffer,
                          unsigned short allocatedSize)
-    : CIcd_base(name, buffer, allocatedSize),
-      Icd_header(this, "ICD Header", kGroupMark, number),
-      Time_1(this, "Time 1"),
-      Time_2(this, "Time 2"),
-      Distance_tag(this, "Distance Tag"),
-      Time_types(this, "Time Types", 0),
-      Time_1_type(this, &Time_types, "Time 1 Type", 0, 3, 2),
+    : CIcd_base(name, buffer, allocatedSize), Icd_header(this, "ICD Header", kGroupMark, number),
+      Time_1(this, "Time 1"), Time_2(this, "Time 2"), Distance_tag(this, "Distance Tag"),
+      Time_types(this, "Time Types", 0), Time_1_type(this, &Time_types, "Time 1 Type", 0, 3, 2),
       Time_2_type(this, &Time_types, "Time 2 Type", 4, 7, 0),
-      Distance_type(this, "Distance Type", 1),
-      Group_data(this, "Group Data"),
+      Distance_type(this, "Distance Type", 1), Group_data(this, "Group Data"),
       Icd_footer(this, "ICD Footer", kEndMark)
 {
     _header = &Icd_header;
@@ -140,10 +132,8 @@ CGroup_base::CGroup_base(const char* name, unsigned short number, unsigned char*
 
 CMessage_base::CMessage_base(const char* name, unsigned short number, unsigned char* buffer,
                              unsigned short allocatedSize)
-    : CIcd_base(name, buffer, allocatedSize),
-      Icd_header(this, "ICD Header", kMessageMark, number),
-      Transaction_number(this, "Transaction Number", 0xFFFF),
-      Message_data(this, "Message Data"),
+    : CIcd_base(name, buffer, allocatedSize), Icd_header(this, "ICD Header", kMessageMark, number),
+      Transaction_number(this, "Transaction Number", 0xFFFF), Message_data(this, "Message Data"),
       Icd_footer(this, "ICD Footer", kEndMark)
 {
     _header = &Icd_header;
@@ -152,11 +142,9 @@ CMessage_base::CMessage_base(const char* name, unsigned short number, unsigned c
 }
 
 CIcd_id::CIcd_id(unsigned char* buffer, unsigned short size)
-    : CIcd_base("Icd Identifier", buffer, size),
-      Icd_header(this, "Icd Header", kGroupMark, 0),
+    : CIcd_base("Icd Identifier", buffer, size), Icd_header(this, "Icd Header", kGroupMark, 0),
       Transaction_number(this, "Transaction Number", 0xFFFF),
-      Icd_footer(this, "Icd Footer", kEndMark),
-      _buffer(buffer)
+      Icd_footer(this, "Icd Footer", kEndMark), _buffer(buffer)
 {
     _header = &Icd_header;
     _footer = &Icd_footer;

@@ -24,8 +24,7 @@ void CItem::Convert_byte_order()
     Convert_own_byte_order();
 }
 
-CComposite_item::CComposite_item(CComposite_item* parent, const char* name)
-    : CItem(parent, name, 0)
+CComposite_item::CComposite_item(CComposite_item* parent, const char* name) : CItem(parent, name, 0)
 {
     if (parent)
         _position = parent->Get_data_pointer();

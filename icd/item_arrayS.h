@@ -8,8 +8,7 @@
 
 // A counted array of like items; it creates and owns its elements, named by
 // the array's name, a blank and the index.
-template <class T>
-class TItem_array : public CComposite_item
+template <class T> class TItem_array : public CComposite_item
 {
 public:
     TItem_array(CComposite_item* parent, const char* name, int capacity)

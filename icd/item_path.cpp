@@ -24,7 +24,7 @@ CItem* Find_below(const CComposite_item& composite, std::string_view path, int& 
     }
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 CItem* Find_item(const CComposite_item& root, std::string_view path, int index)
 {
@@ -50,7 +50,7 @@ void Visit(const CComposite_item& composite, std::string& prefix,
         prefix.resize(mark);
     }
 }
-}  // namespace
+} // namespace
 
 void Visit_leaves(const CComposite_item& root,
                   const std::function<void(const std::string&, const CItem&)>& visit)

@@ -9,8 +9,7 @@
 
 // Common part of the two registries: the receive buffer, its record
 // identifier, and the list of registered records (owned).
-template <class Record>
-class TRecord_registry : public CFind_header
+template <class Record> class TRecord_registry : public CFind_header
 {
 public:
     static constexpr unsigned short kCapacity = 2048;
@@ -85,8 +84,7 @@ CByte_stream& operator>>(CByte_stream& stream, CMessage_buffer& registry);
 // already registered, or a new one registered now. A group is a view of the
 // registry's receive buffer; a new message gets its own buffer with its ICD
 // Id set to 0xFFFF (never received).
-template <class T>
-T* Get_or_register(CGroup_buffer& registry, T*& out)
+template <class T> T* Get_or_register(CGroup_buffer& registry, T*& out)
 {
     if (T* found = dynamic_cast<T*>(registry.Find_record(T::kNumber)))
         return out = found;
@@ -95,8 +93,7 @@ T* Get_or_register(CGroup_buffer& registry, T*& out)
     return out = created;
 }
 
-template <class T>
-T* Get_or_register(CMessage_buffer& registry, T*& out)
+template <class T> T* Get_or_register(CMessage_buffer& registry, T*& out)
 {
     if (T* found = dynamic_cast<T*>(registry.Find_record(T::kNumber)))
         return out = found;
@@ -106,8 +103,7 @@ T* Get_or_register(CMessage_buffer& registry, T*& out)
     return out = created;
 }
 
-template <class T, class Registry>
-T* Get_or_register(Registry& registry)
+template <class T, class Registry> T* Get_or_register(Registry& registry)
 {
     T* out = nullptr;
     return Get_or_register<T>(registry, out);

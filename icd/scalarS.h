@@ -12,18 +12,38 @@
 // Wire representation of each scalar instantiation: the width is that of the
 // wire type, whatever the host's width of T (unsigned long is 8 bytes here).
 template <class T> struct TWire;
-template <> struct TWire<unsigned char>  { using W = std::uint8_t;  static constexpr W na = 0xFF; };
-template <> struct TWire<unsigned short> { using W = std::uint16_t; static constexpr W na = 0xFFFF; };
-template <> struct TWire<short>          { using W = std::int16_t;  static constexpr W na = 0x7FFF; };
-template <> struct TWire<unsigned long>  { using W = std::uint32_t; static constexpr W na = 0xFFFFFFFFu; };
-template <> struct TWire<long>           { using W = std::int32_t;  static constexpr W na = 0x7FFFFFFF; };
-template <> struct TWire<float>          { using W = std::uint32_t; static constexpr W na = 0xFFFFFFFFu; };
-template <> struct TWire<double>         { using W = std::uint64_t; static constexpr W na = ~std::uint64_t{0}; };
+template <> struct TWire<unsigned char> {
+    using W = std::uint8_t;
+    static constexpr W na = 0xFF;
+};
+template <> struct TWire<unsigned short> {
+    using W = std::uint16_t;
+    static constexpr W na = 0xFFFF;
+};
+template <> struct TWire<short> {
+    using W = std::int16_t;
+    static constexpr W na = 0x7FFF;
+};
+template <> struct TWire<unsigned long> {
+    using W = std::uint32_t;
+    static constexpr W na = 0xFFFFFFFFu;
+};
+template <> struct TWire<long> {
+    using W = std::int32_t;
+    static constexpr W na = 0x7FFFFFFF;
+};
+template <> struct TWire<float> {
+    using W = std::uint32_t;
+    static constexpr W na = 0xFFFFFFFFu;
+};
+template <> struct TWire<double> {
+    using W = std::uint64_t;
+    static constexpr W na = ~std::uint64_t{0};
+};
 
 namespace icd_detail {
 
-template <class W>
-inline W Byte_swap(W v)
+template <class W> inline W Byte_swap(W v)
 {
     if constexpr (sizeof(W) == 1) {
         return v;
@@ -39,8 +59,7 @@ inline W Byte_swap(W v)
 }
 
 // Wire bytes are little-endian; loads and stores convert on a big-endian host.
-template <class W>
-inline W Load(const unsigned char* p)
+template <class W> inline W Load(const unsigned char* p)
 {
     W v;
     std::memcpy(&v, p, sizeof v);
@@ -49,16 +68,14 @@ inline W Load(const unsigned char* p)
     return v;
 }
 
-template <class W>
-inline void Store(unsigned char* p, W v)
+template <class W> inline void Store(unsigned char* p, W v)
 {
     if constexpr (std::endian::native == std::endian::big)
         v = Byte_swap(v);
     std::memcpy(p, &v, sizeof v);
 }
 
-template <class T>
-inline T From_wire(typename TWire<T>::W w)
+template <class T> inline T From_wire(typename TWire<T>::W w)
 {
     if constexpr (std::is_floating_point_v<T>)
         return std::bit_cast<T>(w);
@@ -66,8 +83,7 @@ inline T From_wire(typename TWire<T>::W w)
         return static_cast<T>(w);
 }
 
-template <class T>
-inline typename TWire<T>::W To_wire(T v)
+template <class T> inline typename TWire<T>::W To_wire(T v)
 {
     if constexpr (std::is_floating_point_v<T>)
         return std::bit_cast<typename TWire<T>::W>(v);
@@ -75,12 +91,11 @@ inline typename TWire<T>::W To_wire(T v)
         return static_cast<typename TWire<T>::W>(v);
 }
 
-}  // namespace icd_detail
+} // namespace icd_detail
 
 // One number at its bound place. Built with (parent, name) it defaults to the
 // type's not-available value.
-template <class T>
-class TScalar : public CItem
+template <class T> class TScalar : public CItem
 {
 public:
     using W = typename TWire<T>::W;
@@ -149,8 +164,7 @@ protected:
 
 // A fixed-length character field: N bytes of text, zero-padded, not
 // necessarily zero-terminated.
-template <>
-class TScalar<char*> : public CItem
+template <> class TScalar<char*> : public CItem
 {
 public:
     TScalar(CComposite_item* parent, const char* name, unsigned short length,
@@ -198,5 +212,5 @@ public:
 
 private:
     unsigned char* _position = nullptr;
-    std::string _default;  // N bytes, zero-filled after the text
+    std::string _default; // N bytes, zero-filled after the text
 };

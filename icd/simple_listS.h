@@ -4,8 +4,7 @@
 
 #include <memory>
 
-template <class T>
-class TIterator
+template <class T> class TIterator
 {
 public:
     virtual ~TIterator() = default;
@@ -15,8 +14,7 @@ public:
     virtual T Current_item() const = 0;
 };
 
-template <class T>
-class TAbstract_list
+template <class T> class TAbstract_list
 {
 public:
     virtual ~TAbstract_list() = default;
@@ -24,8 +22,7 @@ public:
 };
 
 // A list in one array allocated at construction; full is a programming error.
-template <class T>
-class TA_simple_list : public TAbstract_list<T>
+template <class T> class TA_simple_list : public TAbstract_list<T>
 {
 public:
     explicit TA_simple_list(int capacity) : maxItems(capacity), items(new T[capacity]()) {}
@@ -59,8 +56,7 @@ private:
     std::unique_ptr<T[]> items;
 };
 
-template <class T>
-class TA_simple_list_iterator : public TIterator<T>
+template <class T> class TA_simple_list_iterator : public TIterator<T>
 {
 public:
     explicit TA_simple_list_iterator(const TA_simple_list<T>& list) : _list(list) {}
@@ -74,8 +70,7 @@ private:
     int _index = 0;
 };
 
-template <class T>
-TIterator<T>* TA_simple_list<T>::New_iterator() const
+template <class T> TIterator<T>* TA_simple_list<T>::New_iterator() const
 {
     return new TA_simple_list_iterator<T>(*this);
 }

@@ -9,7 +9,7 @@ struct CTask_diagnostics {
     explicit CTask_diagnostics(CComposite_item* data) : _data(data) {}
 
 private:
-    CComposite_item* _data;  // first: the items below take it as their parent
+    CComposite_item* _data; // first: the items below take it as their parent
 
 public:
     TScalar<long> MPA_status{_data, "MPA status"};

@@ -8,16 +8,22 @@ namespace {
 const char* Kind_name(const CItem& item)
 {
     switch (item.Value_kind()) {
-    case EValue_kind::Unsigned: return item.Get_size() == 0 ? "bits" : "uint";
-    case EValue_kind::Signed: return "int";
-    case EValue_kind::Real: return "float";
-    case EValue_kind::Text: return "text";
-    case EValue_kind::Bytes: return "bytes";
-    case EValue_kind::None: break;
+    case EValue_kind::Unsigned:
+        return item.Get_size() == 0 ? "bits" : "uint";
+    case EValue_kind::Signed:
+        return "int";
+    case EValue_kind::Real:
+        return "float";
+    case EValue_kind::Text:
+        return "text";
+    case EValue_kind::Bytes:
+        return "bytes";
+    case EValue_kind::None:
+        break;
     }
     return "?";
 }
-}  // namespace
+} // namespace
 
 std::string Describe_wire_contract(std::span<const CatalogueEntry> entries)
 {
@@ -25,8 +31,9 @@ std::string Describe_wire_contract(std::span<const CatalogueEntry> entries)
     char line[512];
     for (const CatalogueEntry& entry : entries) {
         auto record = entry.make(nullptr, 0);
-        std::snprintf(line, sizeof line, "%s %u \"%s\" size %u\n", entry.isGroup ? "group" : "message",
-                      entry.number, record->Get_name(), record->Get_size());
+        std::snprintf(line, sizeof line, "%s %u \"%s\" size %u\n",
+                      entry.isGroup ? "group" : "message", entry.number, record->Get_name(),
+                      record->Get_size());
         out += line;
         const unsigned char* start = record->Get_data_pointer();
         Visit_leaves(*record, [&](const std::string& path, const CItem& leaf) {

@@ -5,9 +5,9 @@
 // broken declaration must not silently corrupt a record.
 [[noreturn]] void Zel_assert_failed(const char* text, const char* file, int line);
 
-#define ZEL_ASSERT(cond) \
+#define ZEL_ASSERT(cond)                                                                           \
     ((cond) ? static_cast<void>(0) : Zel_assert_failed(#cond, __FILE__, __LINE__))
 
 // Same, with the text given explicitly (for assertions whose wording is fixed).
-#define ZEL_ASSERT_TEXT(cond, text) \
+#define ZEL_ASSERT_TEXT(cond, text)                                                                \
     ((cond) ? static_cast<void>(0) : Zel_assert_failed(text, __FILE__, __LINE__))

@@ -8,11 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-
 ZelFtpServer::ZelFtpServer(const QStringList& options, const QString& password)
 {
     if (_root.isValid())
-        _server.Start({.root = _root.path(), .password = password, .options = options, .keepLog = true});
+        _server.Start(
+            {.root = _root.path(), .password = password, .options = options, .keepLog = true});
 }
 
 ZelFtpServer::~ZelFtpServer() = default;

@@ -20,10 +20,12 @@ struct Bound {
     void Bind() { root.Bind(bytes.data()); }
 };
 
-template <class W>
-void Put(unsigned char* p, W w) { std::memcpy(p, &w, sizeof w); }
+template <class W> void Put(unsigned char* p, W w)
+{
+    std::memcpy(p, &w, sizeof w);
+}
 
-}  // namespace
+} // namespace
 
 TEST(Items, ScalarWidthsDefaultsAndNotAvailable)
 {
@@ -42,7 +44,8 @@ TEST(Items, ScalarWidthsDefaultsAndNotAvailable)
                                       0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(0, std::memcmp(b.bytes.data(), expected, sizeof expected));
-    for (const CItem* item : std::initializer_list<const CItem*>{&u8, &u16, &i16, &u32, &i32, &f32, &f64})
+    for (const CItem* item :
+         std::initializer_list<const CItem*>{&u8, &u16, &i16, &u32, &i32, &f32, &f64})
         EXPECT_EQ(Format_value(*item, "%d"), "N/A") << item->Get_name();
 
     // Little-endian on the wire, whatever the host's width of the type.
@@ -64,14 +67,14 @@ TEST(Items, FloatAndDoubleNotAvailableRules)
     b.Bind();
     unsigned char* p = b.bytes.data();
 
-    Put<std::uint32_t>(p, 0x7F800000u);  // +infinity
+    Put<std::uint32_t>(p, 0x7F800000u); // +infinity
     EXPECT_EQ(Format_value(f, "0.000"), "N/A");
-    Put<std::uint32_t>(p, 0x3F800000u);  // 1.0
+    Put<std::uint32_t>(p, 0x3F800000u); // 1.0
     EXPECT_EQ(Format_value(f, "0.000"), "1.000");
 
-    Put<std::uint64_t>(p + 4, 0x7FF0000000000000ull);  // +infinity: not the N/A pattern
+    Put<std::uint64_t>(p + 4, 0x7FF0000000000000ull); // +infinity: not the N/A pattern
     EXPECT_NE(Format_value(d, "0.000"), "N/A");
-    Put<std::uint64_t>(p + 4, 0x7FF8000000000000ull);  // quiet NaN
+    Put<std::uint64_t>(p + 4, 0x7FF8000000000000ull); // quiet NaN
     EXPECT_EQ(Format_value(d, "0.000"), "N/A");
     d.Set(-12.3456789);
     EXPECT_EQ(Format_value(d, "0.000000"), "-12.345679");
@@ -89,7 +92,7 @@ TEST(Items, CharacterFieldsCutAndPad)
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(b.bytes[i], 0) << i;
     EXPECT_EQ(0, std::memcmp(b.bytes.data() + 32, "01234567890123456789012345678901", 32));
-    EXPECT_EQ(b.bytes[64], 0xAA);  // no terminating zero past the field
+    EXPECT_EQ(b.bytes[64], 0xAA); // no terminating zero past the field
     EXPECT_EQ(longText.Get_string().size(), 32u);
 
     char out[40];
@@ -107,7 +110,7 @@ TEST(Items, BitRangesMergeDefaultsAndExtract)
     TBit_range<unsigned char> low(&b.root, &field, "Low", 0, 3, 2);
     TBit_range<unsigned char> high(&b.root, &field, "High", 4, 7, 0);
     EXPECT_EQ(field.Get_default_value(), 0x02);
-    EXPECT_EQ(b.root.Get_size(), 1);  // ranges take no bytes
+    EXPECT_EQ(b.root.Get_size(), 1); // ranges take no bytes
     b.Bind();
     b.root.Set_default();
     EXPECT_EQ(b.bytes[0], 0x02);
@@ -148,7 +151,7 @@ TEST(Items, ArraysNameElementsAndBindUsedOnly)
     b.Bind();
     EXPECT_EQ(after.Get_data_pointer() - b.bytes.data(), 6);
     EXPECT_EQ(Find_item(b.root, "Cycle Slip Size/Cycle Slip Size 2"), &array.Get_item(2));
-    EXPECT_EQ(Find_item(b.root, "Cycle Slip Size/Cycle Slip Size 3"), nullptr);  // unused
+    EXPECT_EQ(Find_item(b.root, "Cycle Slip Size/Cycle Slip Size 3"), nullptr); // unused
 }
 
 TEST(ItemsDeathTest, ArrayLimitsStop)

@@ -84,7 +84,7 @@ int Offset(const CIcd_base& record, const CItem& item)
     return static_cast<int>(item.Get_data_pointer() - record.Get_data_pointer());
 }
 
-}  // namespace
+} // namespace
 
 TEST(Records, LengthsPadsAndFooterPlaces)
 {
@@ -117,7 +117,7 @@ TEST(Records, NewMessageReadsBackItsDefaults)
     EXPECT_EQ(message.Icd_header.Byte_count.Get(), 44);
     EXPECT_EQ(message.Transaction_number.Get(), 0xFFFF);
     EXPECT_EQ(message.Id.Get(), 0);
-    EXPECT_EQ(p[47], 0);  // pad
+    EXPECT_EQ(p[47], 0); // pad
     EXPECT_EQ(message.Footer().Checksum.Get(), 0);
     EXPECT_EQ(0, std::memcmp(p + 50, "$#", 2));
     EXPECT_TRUE(message.Owns_buffer());
@@ -128,8 +128,8 @@ TEST(Records, GroupEnvelopeDefaults)
     CTest_group101 group;
     const unsigned char* p = group.Get_data_pointer();
     EXPECT_EQ(0, std::memcmp(p, "$GRP", 4));
-    EXPECT_EQ(p[32], 0x02);  // time types: UTC for time 1
-    EXPECT_EQ(p[33], 1);     // ZEL distance
+    EXPECT_EQ(p[32], 0x02); // time types: UTC for time 1
+    EXPECT_EQ(p[33], 1);    // ZEL distance
     EXPECT_EQ(group.Time_1_type.Get(), 2);
     EXPECT_EQ(Offset(group, group.Status), 134);
     EXPECT_EQ(group.Status.Get(), 7);
@@ -207,7 +207,7 @@ TEST(Records, OddByteCountSkipsChecksumAndNeverReadsPastTheBuffer)
     std::memcpy(bytes.data(), "$GRP", 4);
     bytes[6] = 33;
     std::memcpy(bytes.data() + 33 + 4 + 3 + 2, "$#", 2);
-    bytes[33 + 4 + 3] = 0x55;  // any checksum
+    bytes[33 + 4 + 3] = 0x55; // any checksum
     CIcd_id id(bytes.data(), 48);
     EXPECT_EQ(id.Check_record(48), kValidGroup);
 
@@ -237,7 +237,7 @@ TEST(RecordsDeathTest, OutsideBufferTooSmallStops)
 TEST(Records, SetCountsMovesFieldsAndStampsEnvelope)
 {
     CTest_variable record;
-    EXPECT_EQ(record.Get_size(), 44);  // 38 data bytes, pad 2, footer 4
+    EXPECT_EQ(record.Get_size(), 44); // 38 data bytes, pad 2, footer 4
     EXPECT_EQ(Offset(record, record.After), 36);
     record.Set_counts(3);
     EXPECT_EQ(Offset(record, record.After), 36 + 24);

@@ -75,7 +75,7 @@ void Append(std::vector<unsigned char>& to, const std::vector<unsigned char>& by
     to.insert(to.end(), bytes.begin(), bytes.end());
 }
 
-}  // namespace
+} // namespace
 
 TEST(Scanner, FindSkipsStrayBytesAndStopsAtMarkers)
 {
@@ -161,7 +161,7 @@ TEST(Registries, OverlongByteCountIsZeroedAndRejected)
     CGroup_buffer groups;
     CByte_stream stream(bytes.data(), bytes.size());
     stream >> groups;
-    EXPECT_EQ(stream.Tell(), 8u);  // nothing more consumed
+    EXPECT_EQ(stream.Tell(), 8u); // nothing more consumed
     EXPECT_EQ(groups.Get_buffer()[6], 0);
     EXPECT_EQ(groups.Get_buffer()[7], 0);
     EXPECT_EQ(groups.Check(), kGroupEndMark);

@@ -44,7 +44,6 @@ TEST(Settings, TypedReadsFallBackOnMissingOrUnreadableValues)
     EXPECT_EQ(s.readString("Missing", "Default"), "Default");
 }
 
-
 TEST(Version, ValuesComeFromTheProjectVersion)
 {
     const std::string product = kProductVersion;

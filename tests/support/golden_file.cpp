@@ -10,7 +10,8 @@ void ExpectMatchesGoldenFile(const std::string& actual, const std::string& path,
     const std::string hint = "If the change is deliberate, regenerate the file with\n  "
                              "ZEL_UPDATE_GOLDEN=1 " +
                              regenerate + "\nand commit it with the change.";
-    if (const char* update = std::getenv("ZEL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    if (const char* update = std::getenv("ZEL_UPDATE_GOLDEN");
+        update && std::string(update) == "1") {
         std::ofstream(path, std::ios::binary) << actual;
         GTEST_SKIP() << "rewrote " << path;
     }

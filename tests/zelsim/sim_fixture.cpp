@@ -61,11 +61,15 @@ std::vector<SimFixture::Record> SimFixture::ScanAll() const
     while (scan.Next(found)) {
         if (found.kind == CFind_header::kGroup) {
             const unsigned char* b = groups.Get_buffer();
-            records.push_back({true, groups.Get_id(), found.check,
+            records.push_back({true,
+                               groups.Get_id(),
+                               found.check,
                                {b, b + groups.Get_identifier().Get_byte_count() + 8}});
         } else {
             const unsigned char* b = messages.Get_buffer();
-            records.push_back({false, messages.Get_id(), found.check,
+            records.push_back({false,
+                               messages.Get_id(),
+                               found.check,
                                {b, b + messages.Get_identifier().Get_byte_count() + 8}});
         }
     }
@@ -74,7 +78,8 @@ std::vector<SimFixture::Record> SimFixture::ScanAll() const
 
 std::unique_ptr<CMessage_base> MakeMessage(int number)
 {
-    auto record = Find_catalogue_entry(false, static_cast<unsigned short>(number))->make(nullptr, 0);
+    auto record =
+        Find_catalogue_entry(false, static_cast<unsigned short>(number))->make(nullptr, 0);
     return std::unique_ptr<CMessage_base>(static_cast<CMessage_base*>(record.release()));
 }
 
@@ -97,7 +102,8 @@ QByteArray Controller::Image(CMessage_base& message, int transaction)
 {
     message.Transaction_number.Set(static_cast<unsigned short>(transaction));
     message.Set_checksum();
-    return QByteArray(reinterpret_cast<const char*>(message.Get_data_pointer()), message.Get_size());
+    return QByteArray(reinterpret_cast<const char*>(message.Get_data_pointer()),
+                      message.Get_size());
 }
 
 std::vector<Controller::Ack> Controller::ReadAcks(size_t count)

@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-
 // One simulated unit on a free port offset, clock driven by the test, and a
 // listener on its display port that scans what arrives with the registries.
 struct SimFixture {
@@ -32,7 +31,7 @@ struct SimFixture {
         int check;
         std::vector<unsigned char> bytes;
     };
-    std::vector<Record> ScanAll() const;  // every record found in the stream so far
+    std::vector<Record> ScanAll() const; // every record found in the stream so far
 
     SimOptions options;
     std::unique_ptr<SimUnit> unit;

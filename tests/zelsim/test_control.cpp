@@ -28,7 +28,7 @@ quint32 Status_a(const SimFixture& sim)
     return g10 ? static_cast<quint32>(Get(*g10, "General Status A")) : 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SimControl, NavigateGoesThroughAlignmentAndEchoesTheMode)
 {
@@ -69,9 +69,11 @@ TEST(SimControl, SettingsAreAppliedEchoedAndSaved)
     auto ack = controller.Send(*accuracy, 1);
     EXPECT_EQ(ack.code, 1);
     EXPECT_EQ(ack.newParameter, 1);
-    EXPECT_EQ(controller.Send(*accuracy, 2).newParameter, 0);  // nothing new the second time
+    EXPECT_EQ(controller.Send(*accuracy, 2).newParameter, 0); // nothing new the second time
     sim.Run(1.0);
-    EXPECT_FLOAT_EQ(static_cast<float>(Field(*Last(sim, false, 24), "User Position Accuracy")->Get_real()), 7.5f);
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(Field(*Last(sim, false, 24), "User Position Accuracy")->Get_real()),
+        7.5f);
     EXPECT_TRUE(Status_a(sim) & SimUnit::kConfigurationChanged);
 
     auto save = MakeMessage(54);
@@ -88,7 +90,8 @@ TEST(SimControl, SettingsAreAppliedEchoedAndSaved)
     auto* selectionRecord = selection.get();
     Put(*selectionRecord, "Number of Groups for Display", 2);
     selectionRecord->Apply_counts();
-    selectionRecord->Header().Byte_count.Set(static_cast<unsigned short>(selectionRecord->Get_size() - 8));
+    selectionRecord->Header().Byte_count.Set(
+        static_cast<unsigned short>(selectionRecord->Get_size() - 8));
     selectionRecord->Footer().Set_default();
     Put(*selectionRecord, "Display Port Groups/Display Port Groups 0", 1);
     Put(*selectionRecord, "Display Port Groups/Display Port Groups 1", 8);
@@ -118,13 +121,46 @@ TEST(SimControl, BadFramesAndRejectionsGetTheirCodes)
         std::vector<int> codes;
     };
     const Case cases[] = {
-        {"checksum", [&] { auto b = controller.Image(*mode, 11); b[10] = 9; return b; }, {10}},
-        {"end mark", [&] { auto b = controller.Image(*mode, 12); b[b.size() - 1] = '!'; return b; }, {8}},
-        {"garbage before", [&] { return QByteArray("garbage!") + controller.Image(*mode, 14); }, {7, 1}},
-        {"byte count", [&] { auto b = controller.Image(*mode, 13); b[6] = 2; return b; }, {9}},
-        {"doubled start mark", [&] { return QByteArray("$MSG") + controller.Image(*mode, 17); }, {9, 1}},
-        {"bad mode", [&] { auto m = MakeMessage(50); Put(*m, "Navigation Mode", 9); return controller.Image(*m, 15); }, {4}},
-        {"rejected number", [&] { auto m = MakeMessage(33); return controller.Image(*m, 16); }, {4}},
+        {"checksum",
+         [&] {
+             auto b = controller.Image(*mode, 11);
+             b[10] = 9;
+             return b;
+         },
+         {10}},
+        {"end mark",
+         [&] {
+             auto b = controller.Image(*mode, 12);
+             b[b.size() - 1] = '!';
+             return b;
+         },
+         {8}},
+        {"garbage before",
+         [&] { return QByteArray("garbage!") + controller.Image(*mode, 14); },
+         {7, 1}},
+        {"byte count",
+         [&] {
+             auto b = controller.Image(*mode, 13);
+             b[6] = 2;
+             return b;
+         },
+         {9}},
+        {"doubled start mark",
+         [&] { return QByteArray("$MSG") + controller.Image(*mode, 17); },
+         {9, 1}},
+        {"bad mode",
+         [&] {
+             auto m = MakeMessage(50);
+             Put(*m, "Navigation Mode", 9);
+             return controller.Image(*m, 15);
+         },
+         {4}},
+        {"rejected number",
+         [&] {
+             auto m = MakeMessage(33);
+             return controller.Image(*m, 16);
+         },
+         {4}},
     };
     for (const Case& c : cases) {
         controller.SendRaw(c.bytes());
@@ -134,7 +170,7 @@ TEST(SimControl, BadFramesAndRejectionsGetTheirCodes)
             codes.push_back(ack.code);
         EXPECT_EQ(codes, c.codes) << c.what;
     }
-    EXPECT_EQ(sim.unit->NavigationMode(), SimUnit::kNavigate);  // only the intact one was applied
+    EXPECT_EQ(sim.unit->NavigationMode(), SimUnit::kNavigate); // only the intact one was applied
     auto mode9 = MakeMessage(50);
     Put(*mode9, "Navigation Mode", 9);
     EXPECT_EQ(controller.Send(*mode9, 20).errorName, "Navigation Mode");
@@ -157,7 +193,7 @@ TEST(SimControl, TwoMessagesInOneSegmentAndOneSplitAcrossTwo)
     controller.SendRaw(one.left(5));
     controller.socket.waitForBytesWritten(1000);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(sim.unit->Commands().size() == 2u);  // nothing answered for half a message
+    EXPECT_TRUE(sim.unit->Commands().size() == 2u); // nothing answered for half a message
     controller.SendRaw(one.mid(5));
     acks = controller.ReadAcks(1);
     ASSERT_EQ(acks.size(), 1u);
@@ -182,12 +218,13 @@ TEST(SimControl, ResetShutdownDiskAndDroppedControl)
     Put(*control, "Control", 101);
     EXPECT_EQ(controller.Send(*control, 2).code, 1);
     EXPECT_FALSE(sim.unit->Outputting());
-    EXPECT_TRUE(WaitUntil([&] { return controller.socket.state() != QAbstractSocket::ConnectedState; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return controller.socket.state() != QAbstractSocket::ConnectedState; }));
     sim.datagrams.clear();
     sim.Run(2.0);
     EXPECT_TRUE(sim.datagrams.empty());
     sim.Run(3.0);
-    EXPECT_FALSE(sim.datagrams.empty());  // back after the reset
+    EXPECT_FALSE(sim.datagrams.empty()); // back after the reset
 
     Controller again(sim);
     ASSERT_TRUE(sim.unit->ControllerConnected());

@@ -31,12 +31,12 @@ std::unique_ptr<CIcd_base> Decode(const SimFixture::Record& record)
     return decoded;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SimDisplay, SendsTheDefaultSelectionAndSettingsOncePerSecond)
 {
     SimFixture sim;
-    sim.Run(2.5);  // output at 0.05 s, 1 s and 2 s
+    sim.Run(2.5); // output at 0.05 s, 1 s and 2 s
     ASSERT_FALSE(sim.datagrams.empty());
     for (size_t i = 0; i < sim.datagrams.size(); ++i) {
         EXPECT_LE(sim.datagrams[i].size(), 1400);
@@ -154,7 +154,8 @@ TEST(SimDisplay, SeveralUnitsSendFromTheirOwnAddresses)
     options.quiet = true;
     options.portOffset = FreePortOffset();
     QUdpSocket listener;
-    ASSERT_TRUE(listener.bind(QHostAddress::LocalHost, static_cast<quint16>(options.displayPort())));
+    ASSERT_TRUE(
+        listener.bind(QHostAddress::LocalHost, static_cast<quint16>(options.displayPort())));
     ZelSimulator simulator(options);
     ASSERT_EQ(simulator.Start(), "");
     for (int i = 0; i < simulator.UnitCount(); ++i)

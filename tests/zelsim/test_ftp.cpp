@@ -24,8 +24,9 @@ TEST(SimFtp, EachUnitServesItsConfigurationFiles)
     for (int i = 0; i < 2; ++i) {
         FtpClient client;
         const auto address = simulator.Unit(i).Address().toString().toStdString();
-        ASSERT_TRUE(client.connect(address, static_cast<unsigned short>(simulator.FtpPort(i)),
-                                   "upgrade", "Vorlimpa")
+        ASSERT_TRUE(client
+                        .connect(address, static_cast<unsigned short>(simulator.FtpPort(i)),
+                                 "upgrade", "Vorlimpa")
                         .Ok());
         const std::string local = folder.filePath(QString("sys_mode%1.txt").arg(i)).toStdString();
         ASSERT_TRUE(client.download("/hxt/Config/sys_mode.txt", local).Ok());

@@ -6,12 +6,19 @@ TEST(SimOptions, ParsesEveryOption)
 {
     QString error;
     bool help = false;
-    const auto options = ParseSimArguments(
-        {"--to", "127.0.0.5", "--count", "3", "--display-rate", "50", "--origin", "10.5,-20.25,100",
-         "--fast", "--quiet", "--duration", "2.5", "--fault", "corrupt=0.25", "--fault", "split",
-         "--fault", "silent-after=4", "--fault", "reject=50,51", "--fault", "save-timeout",
-         "--fault", "drop-control-after=3"},
-        &error, &help);
+    const auto options = ParseSimArguments({"--to",           "127.0.0.5",
+                                            "--count",        "3",
+                                            "--display-rate", "50",
+                                            "--origin",       "10.5,-20.25,100",
+                                            "--fast",         "--quiet",
+                                            "--duration",     "2.5",
+                                            "--fault",        "corrupt=0.25",
+                                            "--fault",        "split",
+                                            "--fault",        "silent-after=4",
+                                            "--fault",        "reject=50,51",
+                                            "--fault",        "save-timeout",
+                                            "--fault",        "drop-control-after=3"},
+                                           &error, &help);
     ASSERT_TRUE(options) << error.toStdString();
     EXPECT_EQ(options->to, "127.0.0.5");
     EXPECT_EQ(options->count, 3);
@@ -28,9 +35,9 @@ TEST(SimOptions, ParsesEveryOption)
 TEST(SimOptions, RejectsBadOptionsWithOneLine)
 {
     const QStringList bad[] = {
-        {"--count", "0"},          {"--count", "33"},         {"--display-rate", "abc"},
-        {"--to", "localhost"},     {"--origin", "1,2"},       {"--fault", "explode"},
-        {"--fault", "corrupt=2"},  {"--fault", "reject=x"},   {"--bogus"},
+        {"--count", "0"},         {"--count", "33"},       {"--display-rate", "abc"},
+        {"--to", "localhost"},    {"--origin", "1,2"},     {"--fault", "explode"},
+        {"--fault", "corrupt=2"}, {"--fault", "reject=x"}, {"--bogus"},
         {"--duration"},
     };
     for (const QStringList& args : bad) {

@@ -37,7 +37,8 @@ QString FtpServerProcess::Start(const Settings& settings)
     // Debian's pyftpdlib belongs to the system interpreter.
     _process.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!_process.waitForStarted(30000))
-        return QStringLiteral("zelsim: cannot start the FTP server: %1").arg(_process.errorString());
+        return QStringLiteral("zelsim: cannot start the FTP server: %1")
+            .arg(_process.errorString());
     const QString notStarted = QStringLiteral("zelsim: the FTP server on %1:%2 did not start")
                                    .arg(settings.address)
                                    .arg(settings.port);

@@ -16,7 +16,7 @@ void OnSignal(int)
     const char byte = 1;
     [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {

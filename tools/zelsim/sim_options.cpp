@@ -32,7 +32,8 @@ QString SimUsage()
         "  --fault silent-after=S display port stops after S seconds\n"
         "  --fault reject=N,...   answer these message numbers with code 4\n"
         "  --fault save-timeout   a settings save never reports its end\n"
-        "  --fault drop-control-after=S  close the control connection S seconds after accepting it\n"
+        "  --fault drop-control-after=S  close the control connection S seconds after accepting "
+        "it\n"
         "  --help                 show this text\n"
         "\n"
         "Exit codes: 0 after --duration or a signal, 2 for bad options or a port in use.\n");
@@ -91,7 +92,7 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QString* error,
                                             bool* help)

@@ -8,9 +8,9 @@
 
 // What the simulator is told on its command line.
 struct SimOptions {
-    QString to = QStringLiteral("127.0.0.1");  // where display datagrams go
-    int count = 1;                             // units at 127.0.0.1, .2, ...
-    double displayRate = 1.0;                  // Hz of group 1
+    QString to = QStringLiteral("127.0.0.1"); // where display datagrams go
+    int count = 1;                            // units at 127.0.0.1, .2, ...
+    double displayRate = 1.0;                 // Hz of group 1
     double latitude = 45.4215, longitude = -75.6972, altitude = 70.0;
     bool fast = false;   // alignment in seconds instead of minutes
     bool quiet = false;  // no line per command

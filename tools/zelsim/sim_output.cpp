@@ -79,7 +79,7 @@ void Fill_generic(CIcd_base& record, double t)
     });
 }
 
-}  // namespace
+} // namespace
 
 CIcd_base* SimUnit::Group(int number)
 {
@@ -88,7 +88,7 @@ CIcd_base* SimUnit::Group(int number)
         return it->second.get();
     const CatalogueEntry* entry = Find_catalogue_entry(true, static_cast<unsigned short>(number));
     if (!entry)
-        return nullptr;  // selectable but not decoded: a real unit sends it, we cannot
+        return nullptr; // selectable but not decoded: a real unit sends it, we cannot
     auto record = entry->make(nullptr, 0);
     // Diagnostic arrays carry a few elements, as a running filter would.
     Visit_leaves(*record->Data(), [&](const std::string& path, const CItem& leaf) {
@@ -114,9 +114,12 @@ void SimUnit::FillEnvelope(CIcd_base& record)
     const double unix = _startUnix + _time;
     auto timeOf = [&](int type) {
         switch (type) {
-        case 1: return std::fmod(unix - kGpsEpochUnix + kLeapSeconds, 604800.0);
-        case 2: return std::fmod(unix, 86400.0);
-        default: return _time;  // ZEL time since power-up; user time counts the same
+        case 1:
+            return std::fmod(unix - kGpsEpochUnix + kLeapSeconds, 604800.0);
+        case 2:
+            return std::fmod(unix, 86400.0);
+        default:
+            return _time; // ZEL time since power-up; user time counts the same
         }
     };
     group->Time_1.Set(timeOf(time1Type));
@@ -209,7 +212,12 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "IMU Status", 0);
         break;
     }
-    case 5: case 6: case 30: case 31: case 32: case 33:
+    case 5:
+    case 6:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
         _eventCount = static_cast<quint32>(_time / 2.0);
         Put(g, "Event Pulse Number", _eventCount);
         Put(g, "Event 3 Pulse Number", _eventCount);
@@ -244,8 +252,7 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "Extension Status", 0);
         break;
     case 99:
-        Put_text(g, "System Version and Options",
-                 "ZEL SIM 5.2.0 VY PGPS17 SGPS17 IMU17 DMI");
+        Put_text(g, "System Version and Options", "ZEL SIM 5.2.0 VY PGPS17 SGPS17 IMU17 DMI");
         Put_text(g, "Pri Gps Version", "Primary GNSS receiver, simulated, model 17");
         Put_text(g, "Sec Gps Version", "Secondary GNSS receiver, simulated, model 17");
         Put(g, "Total Hours", 1234.5 + _time / 3600.0);
@@ -322,7 +329,7 @@ void SimUnit::SendDue()
         }
         for (int number : EchoedSettings())
             if (CMessage_base* message = Setting(number)) {
-                Relayout(*message);  // a record as long as its counts say
+                Relayout(*message); // a record as long as its counts say
                 AppendRecord(datagram, datagrams, *message);
             }
     }

@@ -40,16 +40,13 @@ constexpr double kSaveDuration = 3.0;
 constexpr double kCalibrationDuration = 20.0;
 constexpr double kLoggingKBytesPerSecond = 60.0;
 
-}  // namespace
+} // namespace
 
 SimUnit::SimUnit(const SimOptions& options, int index, QObject* parent)
-    : QObject(parent),
-      _options(options),
-      _index(index),
+    : QObject(parent), _options(options), _index(index),
       _address(QHostAddress(QStringLiteral("127.0.0.%1").arg(index + 1))),
       _model(options.latitude + 0.002 * index, options.longitude, options.altitude),
-      _controlMessages(std::make_unique<CMessage_buffer>()),
-      _random(1234u + index)
+      _controlMessages(std::make_unique<CMessage_buffer>()), _random(1234u + index)
 {
     _startUnix = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
     RestoreFactory();
@@ -70,7 +67,7 @@ QVector<int> SimUnit::EchoedSettings()
             entry.number != 20)
             numbers.push_back(entry.number);
     if (Find_catalogue_entry(false, 20))
-        numbers.push_back(20);  // last, so that dialogs refill after the rest arrived
+        numbers.push_back(20); // last, so that dialogs refill after the rest arrived
     return numbers;
 }
 
@@ -141,7 +138,7 @@ void SimUnit::AcceptController()
 {
     while (QTcpSocket* socket = _server->nextPendingConnection()) {
         if (_controller || !Outputting()) {
-            socket->abort();  // one controller at a time; none while down
+            socket->abort(); // one controller at a time; none while down
             socket->deleteLater();
             continue;
         }
@@ -164,7 +161,7 @@ void SimUnit::DropController(bool graceful)
         _controller = nullptr;
         // A reset lets the last answer out first; a cut connection does not.
         if (graceful) {
-            socket->disconnectFromHost();  // deleted once disconnected
+            socket->disconnectFromHost(); // deleted once disconnected
         } else {
             socket->abort();
             socket->deleteLater();
@@ -182,7 +179,7 @@ void SimUnit::ReadController()
     // Groups are not taken on the control port: their marks are stray bytes.
     CRecord_scanner scan(nullptr, _controlMessages.get(), data, size,
                          CRecord_scanner::kKeep_mark_start);
-    size_t position = 0;  // the first byte that no message has taken
+    size_t position = 0; // the first byte that no message has taken
     auto stray = [&](size_t upTo) {
         // Bytes that do not start a message: reported once until the next
         // frame. Up to 3 may be a mark's beginning kept from the last read.
@@ -321,13 +318,13 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
         case 0:
             return kAccepted;
         case 1:
-            return kAccepted;  // the controller closes the connection itself
+            return kAccepted; // the controller closes the connection itself
         case 100:
             _statusB &= ~((1u << 4) | (1u << 5) | (1u << 6));
             return kAccepted;
         case 101:
             _outputStoppedUntil = _time + kResetOutage;
-            _goingDown = true;  // after the answer
+            _goingDown = true; // after the answer
             return kAccepted;
         case 102:
             _shutDown = true;
@@ -428,7 +425,8 @@ void SimUnit::Step()
         if (elapsed < kCoarseLevellingTime[fast]) {
             _statusA |= kCoarseLevelling | kNavigatorAlignment;
         } else if (elapsed < kCoarseLevellingTime[fast] + kFineAlignTime[fast]) {
-            _statusA |= kQuadrantResolved | kFineAlign | kStrapdownInitialised | kNavigatorAlignment;
+            _statusA |=
+                kQuadrantResolved | kFineAlign | kStrapdownInitialised | kNavigatorAlignment;
         } else {
             _statusA |= kQuadrantResolved | kStrapdownInitialised | kFullNavigation;
             _statusB |= accuracyBits;

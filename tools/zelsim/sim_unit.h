@@ -45,13 +45,13 @@ public:
         kSaveFailed = 1u << 18,
     };
     enum Mode { kStandby = 1, kNavigate = 2 };
-    static constexpr double kDiskTotalKBytes = 4000000.0;  // the simulated logging disk
+    static constexpr double kDiskTotalKBytes = 4000000.0; // the simulated logging disk
 
     struct Command {
         int number;
         int code;
         int transaction;
-        QString text;  // the line printed for it
+        QString text; // the line printed for it
     };
 
     SimUnit(const SimOptions& options, int index, QObject* parent = nullptr);
@@ -88,7 +88,7 @@ private:
     void Answer(int number, int code, int transaction, bool newParameter, const char* errorName);
     int Apply(CMessage_base& received, bool* changed, const char** errorName);
 
-    void Step();  // time-driven state: alignment, save, reset, disk
+    void Step(); // time-driven state: alignment, save, reset, disk
     void SendDue();
     void AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record);
     void FillGroup(CIcd_base& group);
@@ -105,14 +105,14 @@ private:
     QTcpServer* _server = nullptr;
     QPointer<QTcpSocket> _controller;
     QByteArray _controlBuffer;
-    std::unique_ptr<CMessage_buffer> _controlMessages;  // reads and checks what the controller sends
-    bool _resyncing = false;  // skipping bytes after a bad frame
+    std::unique_ptr<CMessage_buffer> _controlMessages; // reads and checks what the controller sends
+    bool _resyncing = false;                           // skipping bytes after a bad frame
     double _controllerSince = 0;
 
     double _time = 0;
-    double _outputStoppedUntil = 0;  // reset in progress
+    double _outputStoppedUntil = 0; // reset in progress
     bool _shutDown = false;
-    bool _goingDown = false;  // reset or shutdown once the answer is out
+    bool _goingDown = false; // reset or shutdown once the answer is out
     int _mode = kStandby;
     double _navigateSince = -1;
     quint32 _statusA = kInitialPositionValid;
@@ -120,13 +120,13 @@ private:
     double _saveEndsAt = -1;
     double _calibrationEndsAt = -1;
     double _lastStep = 0;
-    double _startUnix = 0;  // wall clock at power-up, for GPS and UTC tags
+    double _startUnix = 0; // wall clock at power-up, for GPS and UTC tags
     double _diskLoggedKBytes = 120000;
     quint32 _eventCount = 0, _ppsCount = 0;
 
     std::map<int, std::unique_ptr<CIcd_base>> _groups;
     std::map<int, std::unique_ptr<CMessage_base>> _settings;
-    std::map<int, std::unique_ptr<CMessage_base>> _saved;  // what Save keeps
+    std::map<int, std::unique_ptr<CMessage_base>> _saved; // what Save keeps
     std::map<int, double> _nextDue;
     double _nextEcho = 0;
     std::mt19937 _random;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim_options.h"
 #include "ftp_server_process.h"
+#include "sim_options.h"
 #include "sim_unit.h"
 
 #include <QElapsedTimer>

@@ -8,13 +8,16 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kEarthRadius = 6378137.0;
 constexpr double kGravity = 9.80665;
-double Degrees(double radians) { return radians * 180.0 / kPi; }
+double Degrees(double radians)
+{
+    return radians * 180.0 / kPi;
+}
 double Wrap360(double degrees)
 {
     degrees = std::fmod(degrees, 360.0);
     return degrees < 0 ? degrees + 360.0 : degrees;
 }
-}  // namespace
+} // namespace
 
 VehicleModel::VehicleModel(double latitude, double longitude, double altitude)
     : _latitude(latitude), _longitude(longitude), _altitude(altitude)
@@ -44,20 +47,19 @@ VehicleState VehicleModel::At(double t) const
     s.velocityDown = -0.3 * std::sin(theta * 2) * s.speed / kMeanSpeed;
     s.altitude = _altitude + 2.0 * std::cos(theta * 2);
     s.latitude = _latitude + Degrees(s.north / kEarthRadius);
-    s.longitude =
-        _longitude + Degrees(s.east / (kEarthRadius * std::cos(_latitude * kPi / 180.0)));
+    s.longitude = _longitude + Degrees(s.east / (kEarthRadius * std::cos(_latitude * kPi / 180.0)));
     s.track = Wrap360(Degrees(theta));
-    s.heading = Wrap360(s.track + 0.8 * std::sin(theta));  // a little crab
-    const double yawRate = s.speed / kRadius;              // rad/s
+    s.heading = Wrap360(s.track + 0.8 * std::sin(theta)); // a little crab
+    const double yawRate = s.speed / kRadius;             // rad/s
     s.rateDown = Degrees(yawRate);
     s.rateLongitudinal = 0.05 * std::cos(theta * 3);
     s.rateTransverse = 0.04 * std::sin(theta * 2);
     s.accelLongitudinal = kSpeedSwing * w * std::cos(w * t);
-    s.accelTransverse = s.speed * yawRate;  // centripetal
+    s.accelTransverse = s.speed * yawRate; // centripetal
     s.accelDown = -0.1 * std::sin(theta * 2);
-    s.roll = Degrees(std::atan(s.accelTransverse / kGravity)) * -0.3;  // body leans out
-    s.pitch = 0.5 * std::sin(theta * 2) + Degrees(std::asin(std::clamp(
-                                               -s.velocityDown / std::max(s.speed, 1.0), -1.0, 1.0)));
+    s.roll = Degrees(std::atan(s.accelTransverse / kGravity)) * -0.3; // body leans out
+    s.pitch = 0.5 * std::sin(theta * 2) +
+              Degrees(std::asin(std::clamp(-s.velocityDown / std::max(s.speed, 1.0), -1.0, 1.0)));
     return s;
 }
 

@@ -63,7 +63,6 @@ int main(int argc, char* argv[])
     }
     const QString screenshotFile = parser.value(screenshot);
 
-
     // The registries, options and window list live until every window is gone.
     auto context = std::make_unique<ViewerContext>();
     WindowRegistry registry;

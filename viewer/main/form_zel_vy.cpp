@@ -305,16 +305,16 @@ QGroupBox* TFormZelVy::BuildReadingBox(const QString& title, const QString& boxN
 
 void TFormZelVy::BuildPositionBox(int left, int top, int width)
 {
-    GroupBoxPosition = BuildReadingBox(
-        tr("Position"), QStringLiteral("GroupBoxPosition"), tr("RMS Accuracy (m)"),
-        QStringLiteral("PositionAcc"), {86, 134, 96},
-        {{"Latitude", "Latitude", "LatitudeAcc", &TFormZelVy::Latitude, &TFormZelVy::LatitudeAcc,
-          false},
-         {"Longitude", "Longitude", "LongitudeAcc", &TFormZelVy::Longitude,
-          &TFormZelVy::LongitudeAcc, false},
-         {"Altitude (m)", "Altitude", "AltitudeAcc", &TFormZelVy::Altitude,
-          &TFormZelVy::AltitudeAcc}},
-        left, top, width);
+    GroupBoxPosition =
+        BuildReadingBox(tr("Position"), QStringLiteral("GroupBoxPosition"), tr("RMS Accuracy (m)"),
+                        QStringLiteral("PositionAcc"), {86, 134, 96},
+                        {{"Latitude", "Latitude", "LatitudeAcc", &TFormZelVy::Latitude,
+                          &TFormZelVy::LatitudeAcc, false},
+                         {"Longitude", "Longitude", "LongitudeAcc", &TFormZelVy::Longitude,
+                          &TFormZelVy::LongitudeAcc, false},
+                         {"Altitude (m)", "Altitude", "AltitudeAcc", &TFormZelVy::Altitude,
+                          &TFormZelVy::AltitudeAcc}},
+                        left, top, width);
 }
 
 void TFormZelVy::BuildDynamicsBox(int left, int top, int width)
@@ -356,8 +356,7 @@ void TFormZelVy::BuildAttitudeBox(int left, int top, int width)
         QStringLiteral("AttitudeAcc"), {96, 88, 88},
         {{"Roll (deg)", "Roll", "RollAcc", &TFormZelVy::Roll, &TFormZelVy::RollAcc},
          {"Pitch (deg)", "Pitch", "PitchAcc", &TFormZelVy::Pitch, &TFormZelVy::PitchAcc},
-         {"Heading (deg)", "Heading", "HeadingAcc", &TFormZelVy::Heading,
-          &TFormZelVy::HeadingAcc}},
+         {"Heading (deg)", "Heading", "HeadingAcc", &TFormZelVy::Heading, &TFormZelVy::HeadingAcc}},
         left, top, width);
 }
 
@@ -416,7 +415,8 @@ void TFormZelVy::BuildEventsBox(int left, int top, int width)
 
 void TFormZelVy::BuildMenuItems()
 {
-    DeleteFiles1 = AddMenuItem(tr("&Tools/Delete Files"), MenuOrderOf(QStringLiteral("Shutdown1")) + 1);
+    DeleteFiles1 =
+        AddMenuItem(tr("&Tools/Delete Files"), MenuOrderOf(QStringLiteral("Shutdown1")) + 1);
     DeleteFiles1->setObjectName(QStringLiteral("DeleteFiles1"));
     connect(DeleteFiles1, &QAction::triggered, this, [this] { DeleteFiles1Click(); });
     // Deleting is a command: only as controller, and only once ZEL has told

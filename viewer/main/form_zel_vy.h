@@ -131,12 +131,13 @@ private:
         const char* accuracy;
         QLabel* TFormZelVy::*value;
         QLabel* TFormZelVy::*rms;
-        bool number = true;  // formatted as a number (right-aligned)
+        bool number = true; // formatted as a number (right-aligned)
     };
     QGroupBox* BuildReadingBox(const QString& title, const QString& boxName,
                                const QString& rmsCaption, const QString& rmsName,
                                std::initializer_list<int> columns,
-                               std::initializer_list<ReadingRow> rows, int left, int top, int width);
+                               std::initializer_list<ReadingRow> rows, int left, int top,
+                               int width);
     void BuildPositionBox(int left, int top, int width);
     void BuildDynamicsBox(int left, int top, int width);
     void BuildAttitudeBox(int left, int top, int width);

@@ -14,7 +14,7 @@ constexpr unsigned kNeverSent[] = {32, 50, 54, 55, 56, 90, 91, 92, 317, 20102, 2
 // A settings file is a few kilobytes; anything far larger is not one.
 constexpr std::streamsize kMaxFileBytes = 16 * 1024 * 1024;
 
-}  // namespace
+} // namespace
 
 bool Is_never_sent_from_file(unsigned number)
 {
@@ -53,7 +53,7 @@ Nvm_load_report Load_nvm_file(const std::string& path, INvm_sender& sender,
     CMessage_buffer scanner;
     CIcd_id& view = scanner.Get_identifier();
     unsigned char* buffer = scanner.Get_buffer();
-    constexpr unsigned kFooterSize = 4;  // checksum and end mark of a padless record
+    constexpr unsigned kFooterSize = 4; // checksum and end mark of a padless record
     constexpr unsigned kHeaderSize = 10;
     CByte_stream stream(bytes.data(), bytes.size());
     while (true) {

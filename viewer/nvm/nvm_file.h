@@ -28,9 +28,9 @@ public:
 
 struct Nvm_load_report {
     bool opened = false;
-    int sent = 0;     // records handed to the connection
-    int unsent = 0;   // intact records kept back because the connection is closed
-    int skipped = 0;  // excluded numbers, broken or undeclared records
+    int sent = 0;    // records handed to the connection
+    int unsent = 0;  // intact records kept back because the connection is closed
+    int skipped = 0; // excluded numbers, broken or undeclared records
 };
 
 // Reads the file's records, resynchronising on "$MSG"; sends each intact

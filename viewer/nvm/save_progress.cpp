@@ -14,7 +14,7 @@ Save_progress::Outcome Save_progress::Tick()
     if (_step > 1)
         --_step;
     if (_position >= 100) {
-        _outcome = kSucceeded;  // the save ended: the status update filled the bar
+        _outcome = kSucceeded; // the save ended: the status update filled the bar
     } else if (_position + _step < 100) {
         _position += _step;
     } else {

@@ -8,8 +8,8 @@ class Save_progress
 {
 public:
     enum Outcome { kRunning, kSucceeded, kTimedOut };
-    static constexpr unsigned kSaving = 0x20000;      // bit 17
-    static constexpr unsigned kSaveFailed = 0x40000;  // bit 18
+    static constexpr unsigned kSaving = 0x20000;     // bit 17
+    static constexpr unsigned kSaveFailed = 0x40000; // bit 18
 
     void Start();
     // One 1-second tick; the outcome once the bar is done.

@@ -3,8 +3,7 @@
 #include <QChart>
 #include <QLegend>
 
-TZelChartView::TZelChartView(QWidget* parent)
-    : QChartView(new QChart(), parent)
+TZelChartView::TZelChartView(QWidget* parent) : QChartView(new QChart(), parent)
 {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->hide();

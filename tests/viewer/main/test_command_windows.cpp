@@ -1,11 +1,11 @@
 // The progress window of a settings save driven tick by tick, and the main
 // window's menu layout: TFormMain's own and the vehicle variant's.
 #include "comm_fixtures.h"
-#include "viewer/main/form_save_settings.h"
-#include "viewer/main/form_zel_vy.h"
 #include "main_window_services.h"
 #include "message_box.h"
 #include "settings.h"
+#include "viewer/main/form_save_settings.h"
+#include "viewer/main/form_zel_vy.h"
 #include "viewer_context.h"
 
 #include <QAction>

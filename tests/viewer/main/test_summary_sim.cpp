@@ -3,7 +3,6 @@
 // sends, and Delete Files as ZEL receives it.
 #include "comm_fixtures.h"
 #include "display_port_request.h"
-#include "viewer/main/form_zel_vy.h"
 #include "item_path.h"
 #include "message51.h"
 #include "message53.h"
@@ -11,6 +10,7 @@
 #include "sim_unit.h"
 #include "socket_display.h"
 #include "test_support.h"
+#include "viewer/main/form_zel_vy.h"
 #include "viewer_context.h"
 
 #include <QAction>

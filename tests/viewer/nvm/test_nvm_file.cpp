@@ -34,8 +34,9 @@ struct TempFile {
     ~TempFile() { std::remove(path.c_str()); }
     void Write(const Bytes& bytes) const
     {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     Bytes Read() const
     {
@@ -52,9 +53,12 @@ Bytes Image(CMessage_base& message)
     return Bytes(message.Get_data_pointer(), message.Get_data_pointer() + message.Get_size());
 }
 
-void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+void Append(Bytes& to, const Bytes& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
+}
 
-}  // namespace
+} // namespace
 
 TEST(NvmFile, SaveWritesEveryRegisteredRecordInOrder)
 {
@@ -88,10 +92,10 @@ TEST(NvmFile, LoadSendsOnlyIntactRecordsOfAllowedNumbers)
 
     Bytes file = {'j', 'u', 'n', 'k', '$', 'M'};
     Append(file, Image(accuracy));
-    Append(file, Image(mode));      // never sent from a file
-    Append(file, Image(address));   // never sent from a file
+    Append(file, Image(mode));    // never sent from a file
+    Append(file, Image(address)); // never sent from a file
     Bytes broken = Image(events);
-    broken[12] ^= 0x40;             // checksum no longer holds
+    broken[12] ^= 0x40; // checksum no longer holds
     Append(file, broken);
     Append(file, {'x', 'y', 'z'});
     Append(file, Image(events));
@@ -136,7 +140,8 @@ TEST(NvmFile, BadFilesSendNothing)
         EXPECT_TRUE(recorder.sent.empty());
     }
     Recorder recorder;
-    EXPECT_FALSE(Load_nvm_file("/nonexistent-folder/x.nvm", recorder, [](const std::string&) {}).opened);
+    EXPECT_FALSE(
+        Load_nvm_file("/nonexistent-folder/x.nvm", recorder, [](const std::string&) {}).opened);
 }
 
 TEST(NvmFile, ClosedConnectionSendsNothingAndShortSendsWarn)

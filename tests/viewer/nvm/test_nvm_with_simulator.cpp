@@ -74,7 +74,8 @@ TEST(NvmWithSimulator, SavedSettingsLoadBackIntoTheUnit)
     Control_port_sender sender(*control);
     const auto report = Load_nvm_file(path, sender, [](const std::string&) {});
     EXPECT_EQ(report.sent, static_cast<int>(saved.size()));
-    ASSERT_TRUE(WaitUntil([&] { return static_cast<size_t>(unit.Commands().size()) == 1 + saved.size(); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return static_cast<size_t>(unit.Commands().size()) == 1 + saved.size(); }));
     std::set<int> received;
     for (qsizetype i = 1; i < unit.Commands().size(); ++i) {
         received.insert(unit.Commands()[i].number);

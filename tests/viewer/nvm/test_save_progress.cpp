@@ -20,9 +20,9 @@ TEST(SaveProgress, EndOfSaveFillsTheBarAndTheNextTickSucceeds)
     progress.Start();
     progress.Tick();
     EXPECT_EQ(progress.Position(), 13);
-    EXPECT_FALSE(progress.Status_update(Save_progress::kSaving, 0));  // save starts
+    EXPECT_FALSE(progress.Status_update(Save_progress::kSaving, 0)); // save starts
     EXPECT_EQ(progress.Tick(), Save_progress::kRunning);
-    EXPECT_FALSE(progress.Status_update(0, Save_progress::kSaving));  // save ends
+    EXPECT_FALSE(progress.Status_update(0, Save_progress::kSaving)); // save ends
     EXPECT_EQ(progress.Position(), 100);
     EXPECT_EQ(progress.Tick(), Save_progress::kSucceeded);
 }
