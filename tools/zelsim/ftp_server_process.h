@@ -12,11 +12,11 @@ class FtpServerProcess
 public:
     struct Settings {
         QString address = QStringLiteral("127.0.0.1");
-        int port = 0;         // 0: a free port
-        QString root;         // empty: the launcher makes a temporary one
-        QString password;     // empty: the unit's own
-        QStringList options;  // the launcher's fault options (--endless-retr ...)
-        bool keepLog = false; // collect the launcher's log instead of passing it on
+        int port = 0;          // 0: a free port
+        QString root{};        // empty: the launcher makes a temporary one
+        QString password{};    // empty: the unit's own
+        QStringList options{}; // the launcher's fault options (--endless-retr ...)
+        bool keepLog = false;  // collect the launcher's log instead of passing it on
     };
 
     ~FtpServerProcess();
