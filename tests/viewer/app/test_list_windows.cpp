@@ -75,9 +75,10 @@ TEST(ListWindows, EveryWindowOfTheCatalogueOnceWithItsStateAndCaption)
         EXPECT_EQ(line.first == "built", !line.second.empty()) << name << ": caption when built";
     }
 
-    for (const MainMenuItem& item : MainMenuTree())
+    for (const MainMenuItem& item : MainMenuTree()) {
         if (item.window)
             EXPECT_TRUE(listed.count(item.window)) << item.window << " of the menu tree";
+    }
     for (const char* name : kStartupWindows)
         EXPECT_TRUE(listed.count(name)) << name << " of the start-up list";
 }
