@@ -76,8 +76,9 @@ TEST(ListWindows, EveryWindowOfTheCatalogueOnceWithItsStateAndCaption)
     }
 
     for (const MainMenuItem& item : MainMenuTree()) {
-        if (item.window)
+        if (item.window) {
             EXPECT_TRUE(listed.count(item.window)) << item.window << " of the menu tree";
+        }
     }
     for (const char* name : kStartupWindows)
         EXPECT_TRUE(listed.count(name)) << name << " of the start-up list";
