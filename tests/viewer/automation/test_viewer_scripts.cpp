@@ -33,7 +33,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         options.portOffset = FreePortOffset();
-        ASSERT_NE(options.portOffset, 0);
+        ASSERT_GT(options.portOffset, 0);
         options.quiet = true;
         options.fast = true;
         options.displayRate = 5;

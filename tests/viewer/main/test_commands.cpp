@@ -161,7 +161,7 @@ protected:
     void SetUp() override
     {
         QSettings(kSettingsOrganization, kSettingsApplication).clear();
-        ASSERT_NE(ports.offset(), 0);
+        ASSERT_GT(ports.offset(), 0);
         options.portOffset = ports.offset();
         options.quiet = true;
         options.fast = true;

@@ -100,7 +100,7 @@ protected:
     {
         // Every test starts as at the first run of the program.
         QSettings(kSettingsOrganization, kSettingsApplication).clear();
-        ASSERT_NE(ports.offset(), 0);
+        ASSERT_GT(ports.offset(), 0);
         options.portOffset = ports.offset();
         options.quiet = true;
         options.fast = true;
