@@ -38,7 +38,7 @@ template <class Group> Bytes Image(Group& group)
 
 // One second of what zelsim sends at 200 Hz: group 1 every 5 ms with a
 // moving vehicle, the other groups the summary shows once a second.
-std::vector<Bytes> One_second()
+std::vector<Bytes> OneSecond()
 {
     std::vector<Bytes> records;
     for (int i = 0; i < 200; ++i) {
@@ -121,7 +121,7 @@ void BM_Dispatch(benchmark::State& state)
 {
     Viewer viewer;
     viewer.Show(state.range(0) != 0);
-    const std::vector<Bytes> records = One_second();
+    const std::vector<Bytes> records = OneSecond();
     CGroup_buffer& groups = viewer.context.groups;
     const int recordsPerFrame = static_cast<int>(state.range(1));
     size_t next = 0;

@@ -34,7 +34,7 @@ void Store16(unsigned char* p, unsigned value)
     p[1] = static_cast<unsigned char>(value >> 8);
 }
 
-void Append_group(Bytes& log, const GroupShape& shape, double time, std::mt19937& random)
+void AppendGroup(Bytes& log, const GroupShape& shape, double time, std::mt19937& random)
 {
     const unsigned total = (34 + shape.dataBytes + 4 + 3) / 4 * 4;
     const size_t at = log.size();
@@ -54,11 +54,11 @@ void Append_group(Bytes& log, const GroupShape& shape, double time, std::mt19937
         Store16(record + 36, 20);
     }
     std::memcpy(record + total - 2, "$#", 2);
-    Store16(record + total - 4, Icd_checksum(record, total));
+    Store16(record + total - 4, IcdChecksum(record, total));
 }
 
 // Groups 1 and 4 at 200 Hz; groups 2, 3 and 10 once a second.
-const Bytes& Navigation_log()
+const Bytes& NavigationLog()
 {
     static const Bytes log = [] {
         const GroupShape shapes[] = {{1, 101, 1},
@@ -72,7 +72,7 @@ const Bytes& Navigation_log()
         for (long epoch = 0; bytes.size() < kLogSize; ++epoch)
             for (const GroupShape& shape : shapes)
                 if (epoch % shape.everyEpochs == 0)
-                    Append_group(bytes, shape, 0.005 * static_cast<double>(epoch), random);
+                    AppendGroup(bytes, shape, 0.005 * static_cast<double>(epoch), random);
         return bytes;
     }();
     return log;
@@ -85,7 +85,7 @@ void Report(benchmark::State& state, size_t bytes)
 
 void BM_a_SearchMemmem(benchmark::State& state)
 {
-    const Bytes& log = Navigation_log();
+    const Bytes& log = NavigationLog();
     for (auto _ : state) {
         size_t found = 0;
         const unsigned char* p = log.data();
@@ -102,7 +102,7 @@ void BM_a_SearchMemmem(benchmark::State& state)
 
 void BM_a_SearchMemchr(benchmark::State& state)
 {
-    const Bytes& log = Navigation_log();
+    const Bytes& log = NavigationLog();
     for (auto _ : state) {
         size_t found = 0;
         const unsigned char* p = log.data();
@@ -125,8 +125,8 @@ void BM_a_SearchMemchr(benchmark::State& state)
 class CountingSink : public zeldump::RecordSink
 {
 public:
-    bool needsFields() const override { return false; }
-    bool record(const zeldump::ScannedRecord& record) override
+    bool NeedsFields() const override { return false; }
+    bool Record(const zeldump::ScannedRecord& record) override
     {
         ++records;
         valid += record.status == kValidGroup;
@@ -138,12 +138,12 @@ public:
 
 void BM_b_ScanReadCheck(benchmark::State& state)
 {
-    const Bytes& log = Navigation_log();
+    const Bytes& log = NavigationLog();
     for (auto _ : state) {
         zeldump::StreamScanner scanner;
         zeldump::MemorySource source(log);
         CountingSink sink;
-        scanner.scan(source, sink);
+        scanner.Scan(source, sink);
         if (sink.valid != sink.records)
             state.SkipWithError("a record of the log failed its check");
         state.counters["records"] = static_cast<double>(sink.records);
@@ -153,7 +153,7 @@ void BM_b_ScanReadCheck(benchmark::State& state)
 
 void BM_c_DecodeJsonl(benchmark::State& state)
 {
-    const Bytes& log = Navigation_log();
+    const Bytes& log = NavigationLog();
     for (auto _ : state) {
         size_t written = 0;
         zeldump::Output output([&](std::string_view text) {
@@ -164,8 +164,8 @@ void BM_c_DecodeJsonl(benchmark::State& state)
         zeldump::DumpSink sink(writer, output, {}, nullptr);
         zeldump::StreamScanner scanner;
         zeldump::MemorySource source(log);
-        scanner.scan(source, sink);
-        output.flush();
+        scanner.Scan(source, sink);
+        output.Flush();
         state.counters["jsonl_MB"] = static_cast<double>(written) / 1e6;
     }
     Report(state, log.size());

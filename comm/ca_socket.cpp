@@ -21,13 +21,13 @@ namespace {
 
 thread_local int t_lastError = 0;
 
-int Take_error()
+int TakeError()
 {
     t_lastError = WinsockErrorFromErrno(errno);
     return t_lastError;
 }
 
-bool Closes_connection(int code)
+bool ClosesConnection(int code)
 {
     switch (code) {
     case kWsaEmfile:
@@ -50,7 +50,7 @@ bool Closes_connection(int code)
     }
 }
 
-int Native_option(int option)
+int NativeOption(int option)
 {
     switch (option) {
     case kSoReuseAddr:
@@ -85,8 +85,8 @@ CA_socket::~CA_socket()
     *_alive = false;
     if (_isOpen)
         Close();
-    Drop_notifiers();
-    Release_stale_handle();
+    DropNotifiers();
+    ReleaseStaleHandle();
     _version = 0;
 }
 
@@ -99,11 +99,11 @@ int CA_socket::Create(int type)
     // A socket still held is given up first rather than leaked.
     if (_isOpen)
         Close();
-    Release_stale_handle();
+    ReleaseStaleHandle();
 
     const int fd = ::socket(AF_INET, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        const int code = Take_error();
+        const int code = TakeError();
         HandleError(code);
         return code;
     }
@@ -136,14 +136,14 @@ int CA_socket::Create(int type)
 
 int CA_socket::SetOption(int option, int value)
 {
-    const int native = Native_option(option);
+    const int native = NativeOption(option);
     if (native < 0) {
         t_lastError = kWsaEnoprotoopt;
         HandleError(kWsaEnoprotoopt);
         return kWsaEnoprotoopt;
     }
     if (::setsockopt(_socket, SOL_SOCKET, native, &value, sizeof value) != 0) {
-        const int code = Take_error();
+        const int code = TakeError();
         HandleError(code);
         return code;
     }
@@ -159,7 +159,7 @@ void CA_socket::SetAddress(std::uint32_t address, unsigned short port)
 
 namespace {
 
-sockaddr_in Make_address(std::uint16_t family, std::uint16_t port, std::uint32_t address)
+sockaddr_in MakeAddress(std::uint16_t family, std::uint16_t port, std::uint32_t address)
 {
     sockaddr_in a{};
     a.sin_family = family;
@@ -172,9 +172,9 @@ sockaddr_in Make_address(std::uint16_t family, std::uint16_t port, std::uint32_t
 
 int CA_socket::Bind()
 {
-    const sockaddr_in a = Make_address(_family, _portNetwork, _addressNetwork);
+    const sockaddr_in a = MakeAddress(_family, _portNetwork, _addressNetwork);
     if (::bind(_socket, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
-        const int code = Take_error();
+        const int code = TakeError();
         HandleError(code);
         return code;
     }
@@ -202,11 +202,11 @@ int CA_socket::SelectEvents(QObject* window, unsigned message, unsigned events)
     _selectWindow = window;
     _selectMessage = message;
     _selectEvents = message ? events : 0;
-    Update_notifiers();
+    UpdateNotifiers();
     return 0;
 }
 
-void CA_socket::Update_notifiers()
+void CA_socket::UpdateNotifiers()
 {
     const bool selected = _isOpen && _socket >= 0 && _selectMessage != 0 && _selectWindow;
 
@@ -214,7 +214,7 @@ void CA_socket::Update_notifiers()
     if (wantRead && !_readNotifier) {
         _readNotifier = std::make_unique<QSocketNotifier>(_socket, QSocketNotifier::Read);
         QObject::connect(_readNotifier.get(), &QSocketNotifier::activated, _readNotifier.get(),
-                         [this] { On_readable(); });
+                         [this] { OnReadable(); });
     }
     if (_readNotifier)
         _readNotifier->setEnabled(wantRead && !_readDelivered);
@@ -225,13 +225,13 @@ void CA_socket::Update_notifiers()
     if (wantConnect && !_connectNotifier) {
         _connectNotifier = std::make_unique<QSocketNotifier>(_socket, QSocketNotifier::Write);
         QObject::connect(_connectNotifier.get(), &QSocketNotifier::activated,
-                         _connectNotifier.get(), [this] { On_connect_ready(); });
+                         _connectNotifier.get(), [this] { OnConnectReady(); });
     }
     if (_connectNotifier)
         _connectNotifier->setEnabled(wantConnect);
 }
 
-void CA_socket::Drop_notifiers()
+void CA_socket::DropNotifiers()
 {
     // Deleting a notifier from inside its own activation is safe in Qt.
     _readNotifier.reset();
@@ -239,7 +239,7 @@ void CA_socket::Drop_notifiers()
     _readDelivered = false;
 }
 
-void CA_socket::Release_stale_handle()
+void CA_socket::ReleaseStaleHandle()
 {
     // A descriptor whose open flag an error cleared without closing it. It
     // is closed only while it still is the socket we created: the number
@@ -255,7 +255,7 @@ void CA_socket::Release_stale_handle()
     _socket = -1;
 }
 
-void CA_socket::On_readable()
+void CA_socket::OnReadable()
 {
     // Like the asynchronous select it stands in for, one read event goes out
     // and the next waits for a receive call, so a window that does not read
@@ -272,7 +272,7 @@ void CA_socket::On_readable()
         _readNotifier->setEnabled(false);
 }
 
-void CA_socket::On_connect_ready()
+void CA_socket::OnConnectReady()
 {
     _connectStarted = false;
     _connectNotifier->setEnabled(false);
@@ -282,7 +282,7 @@ void CA_socket::On_connect_ready()
         int pending = 0;
         socklen_t length = sizeof pending;
         if (::getsockopt(_socket, SOL_SOCKET, SO_ERROR, &pending, &length) != 0)
-            error = Take_error();
+            error = TakeError();
         else if (pending)
             error = WinsockErrorFromErrno(pending);
     }
@@ -292,10 +292,10 @@ void CA_socket::On_connect_ready()
 
 int CA_socket::Connect()
 {
-    const sockaddr_in a = Make_address(_family, _portNetwork, _addressNetwork);
+    const sockaddr_in a = MakeAddress(_family, _portNetwork, _addressNetwork);
     int code = 0;
     if (::connect(_socket, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0)
-        code = Take_error();
+        code = TakeError();
     switch (code) {
     case 0:
     case kWsaEwouldblock:
@@ -303,7 +303,7 @@ int CA_socket::Connect()
     case kWsaEisconn:
         // Completion arrives as the connect event.
         _connectStarted = true;
-        Update_notifiers();
+        UpdateNotifiers();
         return 0;
     case kWsaEconnrefused:
     case kWsaEtimedout:
@@ -312,7 +312,7 @@ int CA_socket::Connect()
         // the outcome of an attempt is reported with the connect event.
         _connectStarted = true;
         _deferredConnectError = code;
-        Update_notifiers();
+        UpdateNotifiers();
         return 0;
     default:
         HandleError(code);
@@ -327,12 +327,12 @@ int CA_socket::Send(const void* bytes, int length)
     if (_type == kSockStream) {
         sent = ::send(_socket, bytes, size, MSG_NOSIGNAL);
     } else {
-        const sockaddr_in a = Make_address(_family, _portNetwork, _addressNetwork);
+        const sockaddr_in a = MakeAddress(_family, _portNetwork, _addressNetwork);
         sent = ::sendto(_socket, bytes, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&a),
                         sizeof a);
     }
     if (sent < 0) {
-        int code = Take_error();
+        int code = TakeError();
         if (code == kWsaEinval)
             code = kWsaEconnreset; // a socket that lost its connection
         if (code != kWsaEintr)
@@ -347,18 +347,18 @@ int CA_socket::Receive(void* buffer, int capacity)
     const ssize_t got =
         ::recv(_socket, buffer, static_cast<size_t>(capacity > 0 ? capacity : 0), 0);
     if (got < 0) {
-        const int code = Take_error();
+        const int code = TakeError();
         if (code != kWsaEintr && code != kWsaEwouldblock && code != kWsaEinprogress)
             HandleError(code);
     }
     _readDelivered = false;
-    Update_notifiers();
+    UpdateNotifiers();
     return got < 0 ? -1 : static_cast<int>(got);
 }
 
 namespace {
 
-ssize_t Receive_from(int socket, void* buffer, size_t size, sockaddr_in& from)
+ssize_t ReceiveDatagramFrom(int socket, void* buffer, size_t size, sockaddr_in& from)
 {
     socklen_t length = sizeof from;
     return ::recvfrom(socket, buffer, size, 0, reinterpret_cast<sockaddr*>(&from), &length);
@@ -367,8 +367,8 @@ ssize_t Receive_from(int socket, void* buffer, size_t size, sockaddr_in& from)
 // A datagram with the system's drop count where the platform reports it:
 // the count comes as a control message, and only once there is something
 // to count, so `drops` is left alone otherwise.
-ssize_t Receive_with_drops(int socket, void* buffer, size_t size, sockaddr_in& from,
-                           std::uint32_t& drops)
+ssize_t ReceiveWithDrops(int socket, void* buffer, size_t size, sockaddr_in& from,
+                         std::uint32_t& drops)
 {
 #ifdef SO_RXQ_OVFL
     iovec part{buffer, size};
@@ -387,7 +387,7 @@ ssize_t Receive_with_drops(int socket, void* buffer, size_t size, sockaddr_in& f
                 std::memcpy(&drops, CMSG_DATA(c), sizeof drops);
     return got;
 #else
-    return Receive_from(socket, buffer, size, from);
+    return ReceiveDatagramFrom(socket, buffer, size, from);
 #endif
 }
 
@@ -408,17 +408,17 @@ int CA_socket::ReceiveFrom(void* buffer, int capacity, std::uint32_t& source)
 {
     sockaddr_in from{};
     const size_t size = static_cast<size_t>(capacity > 0 ? capacity : 0);
-    const ssize_t got = _reportDrops ? Receive_with_drops(_socket, buffer, size, from, _systemDrops)
-                                     : Receive_from(_socket, buffer, size, from);
+    const ssize_t got = _reportDrops ? ReceiveWithDrops(_socket, buffer, size, from, _systemDrops)
+                                     : ReceiveDatagramFrom(_socket, buffer, size, from);
     if (got < 0) {
-        const int code = Take_error();
+        const int code = TakeError();
         if (code != kWsaEintr && code != kWsaEwouldblock && code != kWsaEinprogress)
             HandleError(code);
     } else {
         source = ntohl(from.sin_addr.s_addr);
     }
     _readDelivered = false;
-    Update_notifiers();
+    UpdateNotifiers();
     return got < 0 ? -1 : static_cast<int>(got);
 }
 
@@ -427,7 +427,7 @@ int CA_socket::Close()
     _isOpen = false;
     // Closing ends every event selection; the notifiers must go before the
     // descriptor does.
-    Drop_notifiers();
+    DropNotifiers();
     _selectWindow = nullptr;
     _selectMessage = 0;
     _selectEvents = 0;
@@ -437,15 +437,15 @@ int CA_socket::Close()
     int code = 0;
     const linger lingerOption{1, 1};
     if (::setsockopt(_socket, SOL_SOCKET, SO_LINGER, &lingerOption, sizeof lingerOption) != 0)
-        code = Take_error();
+        code = TakeError();
     // 10036 would mean a blocking call to cancel; this wrapper makes none.
     if (code != kWsaEnotsock && code != kWsaEnetdown && code != kWsaEnotconn) {
         if (::shutdown(_socket, SHUT_RDWR) != 0)
-            code = Take_error();
+            code = TakeError();
     }
     if (code != kWsaEnotsock) {
         if (::close(_socket) != 0)
-            code = Take_error();
+            code = TakeError();
     }
     _socket = -1;
     return code;
@@ -460,12 +460,12 @@ void CA_socket::HandleError(int code)
 {
     if (_notifyMessage && _notifyWindow)
         PostMessage(_notifyWindow, _notifyMessage, static_cast<WParam>(code), 0);
-    if (Closes_connection(code)) {
+    if (ClosesConnection(code)) {
         if (_isOpen)
             Close();
     } else if (code == kWsaEnotsock || code == kWsaEshutdown) {
         _isOpen = false;
-        Drop_notifiers();
+        DropNotifiers();
     }
 }
 

@@ -75,11 +75,11 @@ public:
     unsigned StartupError() const { return _startupError; }
 
 private:
-    void Update_notifiers();
-    void Drop_notifiers();
-    void Release_stale_handle();
-    void On_readable();
-    void On_connect_ready();
+    void UpdateNotifiers();
+    void DropNotifiers();
+    void ReleaseStaleHandle();
+    void OnReadable();
+    void OnConnectReady();
 
     int _socket = -1;
     unsigned short _version = 0; // 0 once released or never granted

@@ -175,16 +175,16 @@ FtpClient::FtpClient()
 
 FtpClient::~FtpClient()
 {
-    disconnect();
+    Disconnect();
 }
 
-void FtpClient::wipeCredentials()
+void FtpClient::WipeCredentials()
 {
     std::fill(_password.begin(), _password.end(), '\0');
     _password.clear();
 }
 
-void FtpClient::disconnect()
+void FtpClient::Disconnect()
 {
     if (_curl) {
         // Sends QUIT on a live connection and drops the library's copy of the login.
@@ -192,13 +192,13 @@ void FtpClient::disconnect()
         _curl = nullptr;
     }
     _connected = false;
-    wipeCredentials();
+    WipeCredentials();
 }
 
-FtpResult FtpClient::connect(const std::string& host, unsigned short port, const std::string& user,
+FtpResult FtpClient::Connect(const std::string& host, unsigned short port, const std::string& user,
                              const std::string& password)
 {
-    disconnect();
+    Disconnect();
     if (host.empty() || !std::all_of(host.begin(), host.end(), IsHostCharacter))
         return Failure(FtpFailure::InvalidHost, "Invalid host address");
     if (!CarriesOnOneLine(user) || !CarriesOnOneLine(password))
@@ -213,10 +213,10 @@ FtpResult FtpClient::connect(const std::string& host, unsigned short port, const
     Request request;
     request.nobody = true;
     FtpResult result;
-    if (!makeUrl("", true, request.url, result))
+    if (!MakeUrl("", true, request.url, result))
         return result;
-    _connected = true; // lets perform() run; undone below on failure
-    result = perform(request);
+    _connected = true; // lets Perform() run; undone below on failure
+    result = Perform(request);
     if (!result.Ok()) {
         _connected = false;
         return result;
@@ -228,7 +228,7 @@ FtpResult FtpClient::connect(const std::string& host, unsigned short port, const
     return result;
 }
 
-std::string FtpClient::absolute(const std::string& remotePath) const
+std::string FtpClient::Absolute(const std::string& remotePath) const
 {
     if (!remotePath.empty() && remotePath.front() == '/')
         return remotePath;
@@ -238,7 +238,7 @@ std::string FtpClient::absolute(const std::string& remotePath) const
     return base + remotePath;
 }
 
-bool FtpClient::makeUrl(const std::string& remotePath, bool folder, std::string& url,
+bool FtpClient::MakeUrl(const std::string& remotePath, bool folder, std::string& url,
                         FtpResult& result) const
 {
     if (!CarriesOnOneLine(remotePath)) {
@@ -279,7 +279,7 @@ bool FtpClient::makeUrl(const std::string& remotePath, bool folder, std::string&
     return true;
 }
 
-int FtpClient::onProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow,
+int FtpClient::OnProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow,
                           std::int64_t ulTotal, std::int64_t ulNow)
 {
     auto* client = static_cast<FtpClient*>(self);
@@ -294,7 +294,7 @@ int FtpClient::onProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow,
     return 0;
 }
 
-FtpResult FtpClient::perform(Request& request)
+FtpResult FtpClient::Perform(Request& request)
 {
     if (!_connected)
         return Failure(FtpFailure::InvalidArgument, "Not connected");
@@ -324,7 +324,7 @@ FtpResult FtpClient::perform(Request& request)
     curl_easy_setopt(curl, CURLOPT_FTPPORT, _active ? "-" : nullptr);
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, _mode == Mode::Ascii ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpClient::onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpClient::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     if (request.nobody)
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
@@ -420,11 +420,11 @@ FtpResult FtpClient::perform(Request& request)
     return result;
 }
 
-FtpResult FtpClient::upload(const std::string& localPath, const std::string& remotePath)
+FtpResult FtpClient::Upload(const std::string& localPath, const std::string& remotePath)
 {
     Request request;
     FtpResult result;
-    if (!makeUrl(remotePath, false, request.url, result))
+    if (!MakeUrl(remotePath, false, request.url, result))
         return result;
     request.in = std::fopen(localPath.c_str(), "rb");
     if (!request.in)
@@ -434,21 +434,21 @@ FtpResult FtpClient::upload(const std::string& localPath, const std::string& rem
         request.inSize = size >= 0 ? size : -1;
     }
     std::rewind(request.in);
-    result = perform(request);
+    result = Perform(request);
     std::fclose(request.in);
     return result;
 }
 
-FtpResult FtpClient::download(const std::string& remotePath, const std::string& localPath,
+FtpResult FtpClient::Download(const std::string& remotePath, const std::string& localPath,
                               std::int64_t maxBytes)
 {
     Request request;
     FtpResult result;
-    if (!makeUrl(remotePath, false, request.url, result))
+    if (!MakeUrl(remotePath, false, request.url, result))
         return result;
     request.outPath = &localPath;
     request.limit = maxBytes > 0 ? maxBytes : 0;
-    result = perform(request);
+    result = Perform(request);
     bool written = request.out != nullptr;
     if (request.out && std::fclose(request.out) != 0 && result.Ok())
         result = Failure(FtpFailure::LocalFile, "Cannot write the local file " + localPath);
@@ -467,11 +467,11 @@ FtpResult FtpClient::download(const std::string& remotePath, const std::string& 
     return result;
 }
 
-FtpResult FtpClient::quote(const std::vector<std::string>& commands)
+FtpResult FtpClient::Quote(const std::vector<std::string>& commands)
 {
     Request request;
     FtpResult result;
-    if (!makeUrl("", true, request.url, result))
+    if (!MakeUrl("", true, request.url, result))
         return result;
     for (const auto& command : commands) {
         if (!CarriesOnOneLine(command))
@@ -479,32 +479,32 @@ FtpResult FtpClient::quote(const std::vector<std::string>& commands)
         request.quote = curl_slist_append(request.quote, command.c_str());
     }
     request.nobody = true;
-    return perform(request);
+    return Perform(request);
 }
 
-FtpResult FtpClient::rename(const std::string& from, const std::string& to)
+FtpResult FtpClient::Rename(const std::string& from, const std::string& to)
 {
     // Quoted commands run before the library changes folder, so the names
     // are made absolute here.
-    return quote({"RNFR " + absolute(from), "RNTO " + absolute(to)});
+    return Quote({"RNFR " + Absolute(from), "RNTO " + Absolute(to)});
 }
 
-FtpResult FtpClient::remove(const std::string& remotePath)
+FtpResult FtpClient::Remove(const std::string& remotePath)
 {
-    return quote({"DELE " + absolute(remotePath)});
+    return Quote({"DELE " + Absolute(remotePath)});
 }
 
-FtpResult FtpClient::listNames(const std::string& remoteFolder, std::vector<std::string>& names)
+FtpResult FtpClient::ListNames(const std::string& remoteFolder, std::vector<std::string>& names)
 {
     names.clear();
     Request request;
     FtpResult result;
-    if (!makeUrl(remoteFolder, true, request.url, result))
+    if (!MakeUrl(remoteFolder, true, request.url, result))
         return result;
     std::string listing;
     request.memory = &listing;
     request.listOnly = true;
-    result = perform(request);
+    result = Perform(request);
     if (!result.Ok())
         return result;
     for (std::string name : SplitLines(listing)) {

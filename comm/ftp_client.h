@@ -13,7 +13,7 @@ enum class FtpFailure {
     InvalidHost,          // the address is malformed or cannot be resolved
     ConnectionFailed,     // refused, unreachable or timed out before the server answered
     AuthenticationFailed, // the server rejected the user or the password
-    Aborted,              // abort() stopped the operation
+    Aborted,              // Abort() stopped the operation
     RemoteRejected,       // the server refused the command (no such file, no permission)
     LocalFile,            // the local file could not be read or written
     TransferFailed,       // the link broke or the server answered wrongly during the operation
@@ -34,8 +34,8 @@ struct FtpResult {
 };
 
 // A blocking FTP client for one worker at a time: every operation runs on the
-// calling thread and returns when done. Only abort() may be called from
-// another thread. The login is kept after connect(), so later operations reuse
+// calling thread and returns when done. Only Abort() may be called from
+// another thread. The login is kept after Connect(), so later operations reuse
 // the control connection (and log in again by themselves if it was lost).
 // Remote paths starting with "/" are absolute; others are relative to the
 // folder the server put us in at login.
@@ -52,48 +52,48 @@ public:
     FtpClient& operator=(const FtpClient&) = delete;
 
     // Active mode (the server opens the data connection to us) or passive.
-    void setActiveMode(bool active) { _active = active; }
-    void setTransferMode(Mode mode) { _mode = mode; }
-    Mode transferMode() const { return _mode; }
-    void setProgress(Progress progress) { _progress = std::move(progress); }
-    void setConnectTimeout(long seconds) { _connectTimeout = seconds; }
-    void setResponseTimeout(long seconds) { _responseTimeout = seconds; }
+    void SetActiveMode(bool active) { _active = active; }
+    void SetTransferMode(Mode mode) { _mode = mode; }
+    Mode TransferMode() const { return _mode; }
+    void SetProgress(Progress progress) { _progress = std::move(progress); }
+    void SetConnectTimeout(long seconds) { _connectTimeout = seconds; }
+    void SetResponseTimeout(long seconds) { _responseTimeout = seconds; }
 
     // Connects and logs in. The password is kept only to log in again.
-    FtpResult connect(const std::string& host, unsigned short port, const std::string& user,
+    FtpResult Connect(const std::string& host, unsigned short port, const std::string& user,
                       const std::string& password);
-    bool isConnected() const { return _connected; }
+    bool IsConnected() const { return _connected; }
     // Logs out and closes the connection; harmless when not connected.
-    void disconnect();
+    void Disconnect();
 
-    FtpResult upload(const std::string& localPath, const std::string& remotePath);
+    FtpResult Upload(const std::string& localPath, const std::string& remotePath);
     // The local file is created only once data arrives (or empty at the end)
     // and is removed again when the download fails. With a limit, the
     // download stops as soon as more bytes than that arrive, whatever size
     // the server announced (TooLarge).
-    FtpResult download(const std::string& remotePath, const std::string& localPath,
+    FtpResult Download(const std::string& remotePath, const std::string& localPath,
                        std::int64_t maxBytes = 0);
-    FtpResult rename(const std::string& from, const std::string& to);
-    FtpResult remove(const std::string& remotePath);
+    FtpResult Rename(const std::string& from, const std::string& to);
+    FtpResult Remove(const std::string& remotePath);
     // The names in a remote folder (NLST), without "." and "..".
-    FtpResult listNames(const std::string& remoteFolder, std::vector<std::string>& names);
+    FtpResult ListNames(const std::string& remoteFolder, std::vector<std::string>& names);
 
-    // Stops the running operation and every later one until clearAbort().
-    void abort() { _aborted = true; }
-    void clearAbort() { _aborted = false; }
-    bool isAborted() const { return _aborted; }
+    // Stops the running operation and every later one until ClearAbort().
+    void Abort() { _aborted = true; }
+    void ClearAbort() { _aborted = false; }
+    bool IsAborted() const { return _aborted; }
 
 private:
     struct Request;
 
-    FtpResult perform(Request& request);
-    FtpResult quote(const std::vector<std::string>& commands);
-    std::string absolute(const std::string& remotePath) const;
-    bool makeUrl(const std::string& remotePath, bool folder, std::string& url,
+    FtpResult Perform(Request& request);
+    FtpResult Quote(const std::vector<std::string>& commands);
+    std::string Absolute(const std::string& remotePath) const;
+    bool MakeUrl(const std::string& remotePath, bool folder, std::string& url,
                  FtpResult& result) const;
-    void wipeCredentials();
+    void WipeCredentials();
 
-    static int onProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow,
+    static int OnProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow,
                           std::int64_t ulTotal, std::int64_t ulNow);
 
     void* _curl = nullptr;

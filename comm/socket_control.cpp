@@ -77,7 +77,7 @@ int CSocket_control::SendCommand(CMessage_base& message)
     return Send(message.Get_data_pointer(), message.Get_size());
 }
 
-int CSocket_control::Send_control(unsigned short control)
+int CSocket_control::SendControl(unsigned short control)
 {
     CMessage90 message;
     message.Control.Set(control);
@@ -88,12 +88,12 @@ int CSocket_control::SendKeepAlive()
 {
     if (_socket->IsBlocking())
         return 0;
-    return Send_control(kKeepAlive);
+    return SendControl(kKeepAlive);
 }
 
 int CSocket_control::SendEndControl()
 {
-    return Send_control(kEndOfControl);
+    return SendControl(kEndOfControl);
 }
 
 bool CSocket_control::event(QEvent* event)
@@ -105,20 +105,20 @@ bool CSocket_control::HandleWindowMessage(unsigned message, WParam wParam, LPara
 {
     switch (message) {
     case WM_CONTROL_CONNECT_EVENT:
-        On_connect_event(lParam);
+        OnConnectEvent(lParam);
         return true;
     case WM_CONTROL_READ:
-        On_read();
+        OnRead();
         return true;
     case WM_CONTROL_SOCKET_ERROR:
-        On_socket_error(wParam, lParam);
+        OnSocketError(wParam, lParam);
         return true;
     default:
         return false;
     }
 }
 
-void CSocket_control::On_connect_event(LParam lParam)
+void CSocket_control::OnConnectEvent(LParam lParam)
 {
     if (SelectEvent(lParam) != kFdConnect || !_connectPending)
         return;
@@ -135,12 +135,12 @@ void CSocket_control::On_connect_event(LParam lParam)
     _connectPending = false;
 }
 
-void CSocket_control::On_read()
+void CSocket_control::OnRead()
 {
-    _reads.Run([this] { Read_once(); });
+    _reads.Run([this] { ReadOnce(); });
 }
 
-void CSocket_control::Read_once()
+void CSocket_control::ReadOnce()
 {
     const int received = _socket->Receive(_buffer.get() + _tailLength, kBufferSize - _tailLength);
     if (received == 0) {
@@ -159,7 +159,7 @@ void CSocket_control::Read_once()
     _tailLength = 0;
     // Groups are not taken from the control port: the scan passes over them.
     CRecord_scanner scan(nullptr, &messages, _buffer.get(), total,
-                         CRecord_scanner::Keep_below(kBufferSize / 2));
+                         CRecord_scanner::KeepBelow(kBufferSize / 2));
     CRecord_scanner::Record record;
     while (scan.Next(record)) {
         // Only acknowledgements are taken from the control port; anything
@@ -176,10 +176,10 @@ void CSocket_control::Read_once()
             acknowledgement->Icd_header.Icd_id.Set(0xFFFF);
         }
     }
-    _tailLength = static_cast<int>(Keep_tail(_buffer.get(), total, scan.Tail()));
+    _tailLength = static_cast<int>(KeepTail(_buffer.get(), total, scan.Tail()));
 }
 
-void CSocket_control::On_socket_error(WParam wParam, LParam lParam)
+void CSocket_control::OnSocketError(WParam wParam, LParam lParam)
 {
     if (_errorMessage)
         PostMessage(parent(), _errorMessage, wParam, lParam);

@@ -64,11 +64,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void On_connect_event(LParam lParam);
-    void On_read();
-    void Read_once();
-    void On_socket_error(WParam wParam, LParam lParam);
-    int Send_control(unsigned short control);
+    void OnConnectEvent(LParam lParam);
+    void OnRead();
+    void ReadOnce();
+    void OnSocketError(WParam wParam, LParam lParam);
+    int SendControl(unsigned short control);
 
     unsigned short _transactionCounter = 0;
     std::unique_ptr<CA_socket> _socket;

@@ -71,22 +71,22 @@ bool CSocket_display::HandleWindowMessage(unsigned message, WParam wParam, LPara
 {
     switch (message) {
     case WM_DISPLAY_READ:
-        On_read();
+        OnRead();
         return true;
     case WM_DISPLAY_SOCKET_ERROR:
-        On_socket_error(static_cast<int>(wParam));
+        OnSocketError(static_cast<int>(wParam));
         return true;
     default:
         return false;
     }
 }
 
-void CSocket_display::On_read()
+void CSocket_display::OnRead()
 {
-    _reads.Run([this] { Read_datagram(); });
+    _reads.Run([this] { ReadDatagram(); });
 }
 
-void CSocket_display::Read_datagram()
+void CSocket_display::ReadDatagram()
 {
     std::uint32_t sender = 0;
     const int received =
@@ -122,18 +122,18 @@ void CSocket_display::Parse(size_t total)
     // A record cut off by the end of the datagram waits for the next one;
     // bytes without a record start are kept only while short.
     CRecord_scanner scan(_groups, messages, _buffer.get(), total,
-                         CRecord_scanner::Keep_below(kBufferSize / 2));
+                         CRecord_scanner::KeepBelow(kBufferSize / 2));
     CRecord_scanner::Record record;
     while (scan.Next(record)) {
         if (record.kind == CFind_header::kGroup)
-            Count_group(record.check);
+            CountGroup(record.check);
         else
-            Count_message(record.check, *messages);
+            CountMessage(record.check, *messages);
     }
-    _tailLength = static_cast<int>(Keep_tail(_buffer.get(), total, scan.Tail()));
+    _tailLength = static_cast<int>(KeepTail(_buffer.get(), total, scan.Tail()));
 }
 
-void CSocket_display::Count_group(int result)
+void CSocket_display::CountGroup(int result)
 {
     switch (result) {
     case kValidGroup:
@@ -159,7 +159,7 @@ void CSocket_display::Count_group(int result)
     }
 }
 
-void CSocket_display::Count_message(int result, CMessage_buffer& messages)
+void CSocket_display::CountMessage(int result, CMessage_buffer& messages)
 {
     switch (result) {
     case kValidMessage: {
@@ -189,7 +189,7 @@ void CSocket_display::Count_message(int result, CMessage_buffer& messages)
     }
 }
 
-void CSocket_display::On_socket_error(int code)
+void CSocket_display::OnSocketError(int code)
 {
     WarningBeep();
     ShowSocketErrorBox(qobject_cast<QWidget*>(parent()), code, g_displayErrorBoxOpen);

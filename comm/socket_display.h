@@ -78,12 +78,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void On_read();
-    void Read_datagram();
+    void OnRead();
+    void ReadDatagram();
     void Parse(size_t total);
-    void Count_group(int result);
-    void Count_message(int result, CMessage_buffer& messages);
-    void On_socket_error(int code);
+    void CountGroup(int result);
+    void CountMessage(int result, CMessage_buffer& messages);
+    void OnSocketError(int code);
 
     std::unique_ptr<unsigned char[]> _buffer;
     int _tailLength = 0;

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool Read_number(const char* name, long& value)
+bool ReadNumber(const char* name, long& value)
 {
     const char* text = std::getenv(name);
     if (!text || !*text)
@@ -24,7 +24,7 @@ constexpr unsigned short kLastZelPort = 5606;
 int ZelPortOffset()
 {
     long offset = 0;
-    if (!Read_number("ZEL_PORT_OFFSET", offset))
+    if (!ReadNumber("ZEL_PORT_OFFSET", offset))
         return 0;
     if (offset < 1 - kFirstZelPort || offset > 65535 - kLastZelPort)
         return 0;
@@ -41,7 +41,7 @@ unsigned short ZelPort(unsigned short port)
 unsigned short ZelFtpPort()
 {
     long port = 0;
-    if (!Read_number("ZEL_FTP_PORT", port) || port < 1 || port > 65535)
+    if (!ReadNumber("ZEL_FTP_PORT", port) || port < 1 || port > 65535)
         return kZelFtpPort;
     return static_cast<unsigned short>(port);
 }

@@ -73,7 +73,7 @@ void FtpTransfer::StopTransfer()
     {
         std::lock_guard<std::mutex> guard(_lock);
         if (_busy)
-            _client.abort();
+            _client.Abort();
         worker = std::move(_worker);
     }
     worker.reset();
@@ -97,7 +97,7 @@ bool FtpTransfer::IsBusy() const
 
 bool FtpTransfer::IsConnected() const
 {
-    return _client.isConnected();
+    return _client.IsConnected();
 }
 
 void FtpTransfer::SetHost(const QString& host)
@@ -113,10 +113,10 @@ bool FtpTransfer::ConnectTo(const QString& host)
         return false;
     _currentCommand = kCommandConnect;
     _host = host.trimmed();
-    _client.clearAbort();
-    _client.setActiveMode(!_settings.passive);
+    _client.ClearAbort();
+    _client.SetActiveMode(!_settings.passive);
     const FtpResult result =
-        _client.connect(_host.toStdString(), _settings.port, _settings.user.toStdString(),
+        _client.Connect(_host.toStdString(), _settings.port, _settings.user.toStdString(),
                         _settings.password.toStdString());
     if (!result.Ok())
         Report(result, ConnectOperation(result), false);
@@ -128,10 +128,10 @@ bool FtpTransfer::Download(const QString& remote, const QString& local, qint64 m
     if (IsBusy())
         return false;
     _currentCommand = kCommandDownload;
-    _client.clearAbort();
+    _client.ClearAbort();
     // Byte for byte: the files are read with either line end.
-    _client.setTransferMode(FtpClient::Mode::Binary);
-    FtpResult result = _client.download(Remote(remote), Local(local), maxBytes);
+    _client.SetTransferMode(FtpClient::Mode::Binary);
+    FtpResult result = _client.Download(Remote(remote), Local(local), maxBytes);
     if (result.failure == FtpFailure::TooLarge)
         result.text = QString::fromLatin1(FtpTexts::kTooLarge)
                           .arg(remote.section(u'/', -1), SizeText(maxBytes))
@@ -144,7 +144,7 @@ bool FtpTransfer::Download(const QString& remote, const QString& local, qint64 m
 void FtpTransfer::Disconnect()
 {
     if (!IsBusy())
-        _client.disconnect();
+        _client.Disconnect();
 }
 
 void FtpTransfer::SetFirstUpload(const QString& local, const QString& remote)
@@ -187,7 +187,7 @@ void FtpTransfer::StartUpload()
     // its connect fails, the transfer starts anew.
     if (_connecting) {
         _retryOnShow = true;
-        _client.clearAbort();
+        _client.ClearAbort();
         return;
     }
     _retryOnShow = false;
@@ -196,12 +196,12 @@ void FtpTransfer::StartUpload()
     {
         std::lock_guard<std::mutex> guard(_lock);
         if (_busy)
-            _client.abort();
+            _client.Abort();
         previous = std::move(_worker);
     }
     previous.reset(); // waits for a stopped transfer to end
 
-    _client.clearAbort();
+    _client.ClearAbort();
     {
         // Busy from here on, so that a Cancel right after this call stops the worker.
         std::lock_guard<std::mutex> guard(_lock);
@@ -223,7 +223,7 @@ void FtpTransfer::WindowClosed()
 {
     std::lock_guard<std::mutex> guard(_lock);
     if (_busy)
-        _client.abort();
+        _client.Abort();
 }
 
 int FtpTransfer::ExecUpload()
@@ -274,17 +274,17 @@ FtpResult FtpTransfer::PutTemporary(const Upload& upload, std::string& temporary
                     .toStdString() +
                 ".part";
     _lastPercent = -1;
-    return _client.upload(Local(upload.local), temporary);
+    return _client.Upload(Local(upload.local), temporary);
 }
 
 FtpResult FtpTransfer::Commit(const std::string& temporary, const Upload& upload)
 {
     const std::string final = Remote(upload.remote);
-    FtpResult result = _client.rename(temporary, final);
+    FtpResult result = _client.Rename(temporary, final);
     if (result.failure == FtpFailure::RemoteRejected) {
         // Servers that refuse to rename over an existing file.
-        _client.remove(final);
-        result = _client.rename(temporary, final);
+        _client.Remove(final);
+        result = _client.Rename(temporary, final);
     }
     return result;
 }
@@ -299,10 +299,10 @@ void FtpTransfer::RunUploads(int generation)
 
     FtpResult result;
     QString operation;
-    if (!_client.isConnected()) {
+    if (!_client.IsConnected()) {
         _connecting = true;
-        _client.setActiveMode(!_settings.passive);
-        result = _client.connect(_host.toStdString(), _settings.port, _settings.user.toStdString(),
+        _client.SetActiveMode(!_settings.passive);
+        result = _client.Connect(_host.toStdString(), _settings.port, _settings.user.toStdString(),
                                  _settings.password.toStdString());
         _connecting = false;
         operation = ConnectOperation(result);
@@ -318,8 +318,8 @@ void FtpTransfer::RunUploads(int generation)
         }
         const bool withSecond = second.remote == StartModeFile();
         _uploadStarted = true;
-        _client.setTransferMode(FtpClient::Mode::Ascii);
-        _client.setProgress([this, generation](std::int64_t done, std::int64_t total) {
+        _client.SetTransferMode(FtpClient::Mode::Ascii);
+        _client.SetProgress([this, generation](std::int64_t done, std::int64_t total) {
             if (total <= 0)
                 return;
             // ASCII mode sends a CR more per line than the file holds.
@@ -336,7 +336,7 @@ void FtpTransfer::RunUploads(int generation)
         operation = QStringLiteral("upload");
         result = PutTemporary(first, firstTemporary);
         if (result.Ok() && withSecond) {
-            for (int i = 0; i < 50 && !_client.isAborted(); ++i)
+            for (int i = 0; i < 50 && !_client.IsAborted(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             result = PutTemporary(second, secondTemporary);
         }
@@ -348,18 +348,18 @@ void FtpTransfer::RunUploads(int generation)
         }
         if (result.Ok() && withSecond)
             result = Commit(secondTemporary, second);
-        _client.setProgress({});
+        _client.SetProgress({});
 
         if (!result.Ok()) {
             // Tidy up even after a cancel: what was left is no file of ZEL's.
-            _client.clearAbort();
+            _client.ClearAbort();
             if (!firstTemporary.empty() && !firstCommitted)
-                _client.remove(firstTemporary);
+                _client.Remove(firstTemporary);
             if (!secondTemporary.empty())
-                _client.remove(secondTemporary);
+                _client.Remove(secondTemporary);
         }
     }
-    _client.disconnect();
+    _client.Disconnect();
 
     if (result.Ok())
         Post(generation, [this] { OnSuccess(); });

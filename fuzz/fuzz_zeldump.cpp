@@ -16,7 +16,7 @@ namespace {
 
 // Gives every start mark whose byte count fits the input its end mark and
 // checksum.
-void Repair_records(std::vector<unsigned char>& bytes)
+void RepairRecords(std::vector<unsigned char>& bytes)
 {
     size_t at = 0;
     while (at + 8 <= bytes.size()) {
@@ -34,7 +34,7 @@ void Repair_records(std::vector<unsigned char>& bytes)
         p[byteCount + 7] = '#';
         p[byteCount + 4] = 0;
         p[byteCount + 5] = 0;
-        const unsigned short checksum = Icd_checksum(p, byteCount + 8);
+        const unsigned short checksum = IcdChecksum(p, byteCount + 8);
         p[byteCount + 4] = static_cast<unsigned char>(checksum);
         p[byteCount + 5] = static_cast<unsigned char>(checksum >> 8);
         at += 8 + byteCount;
@@ -51,13 +51,13 @@ std::string Dump(const std::vector<unsigned char>& bytes, zeldump::FormatWriter&
     });
     zeldump::DumpStatistics statistics;
     zeldump::DumpSink sink(writer, output, ids, &statistics);
-    zeldump::StreamScanner scanner(Find_catalogue_entry, chunk);
+    zeldump::StreamScanner scanner(FindCatalogueEntry, chunk);
     zeldump::MemorySource source(bytes);
-    scanner.scan(source, sink);
+    scanner.Scan(source, sink);
     std::string counts;
-    statistics.write(counts);
-    output.append(counts);
-    output.flush();
+    statistics.Write(counts);
+    output.Append(counts);
+    output.Flush();
     return text;
 }
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned control = data[0];
     std::vector<unsigned char> bytes(data + 1, data + size);
     if (control & 0x80)
-        Repair_records(bytes);
+        RepairRecords(bytes);
     const size_t chunk = 1 + (control & 0x7F) * 7;
 
     zeldump::JsonlWriter jsonl;

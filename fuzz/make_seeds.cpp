@@ -16,8 +16,7 @@ int main(int argc, char** argv)
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     int written = 0;
-    for (auto table :
-         {Navigation_group_catalogue(), Extended_group_catalogue(), Message_catalogue()}) {
+    for (auto table : {NavigationGroupCatalogue(), ExtendedGroupCatalogue(), MessageCatalogue()}) {
         for (const CatalogueEntry& entry : table) {
             auto record = entry.make(nullptr, 0);
             record->Set_checksum();

@@ -1,6 +1,6 @@
 #include "catalogue.h"
 
-const CatalogueEntry* Find_catalogue_entry(bool isGroup, unsigned short number)
+const CatalogueEntry* FindCatalogueEntry(bool isGroup, unsigned short number)
 {
     auto search = [&](std::span<const CatalogueEntry> table) -> const CatalogueEntry* {
         for (const CatalogueEntry& entry : table)
@@ -9,8 +9,8 @@ const CatalogueEntry* Find_catalogue_entry(bool isGroup, unsigned short number)
         return nullptr;
     };
     if (!isGroup)
-        return search(Message_catalogue());
-    if (const CatalogueEntry* entry = search(Navigation_group_catalogue()))
+        return search(MessageCatalogue());
+    if (const CatalogueEntry* entry = search(NavigationGroupCatalogue()))
         return entry;
-    return search(Extended_group_catalogue());
+    return search(ExtendedGroupCatalogue());
 }

@@ -16,16 +16,15 @@ struct CatalogueEntry {
     std::unique_ptr<CIcd_base> (*make)(unsigned char* buffer, unsigned short size);
 };
 
-template <class T>
-std::unique_ptr<CIcd_base> Make_record(unsigned char* buffer, unsigned short size)
+template <class T> std::unique_ptr<CIcd_base> MakeRecord(unsigned char* buffer, unsigned short size)
 {
     return std::make_unique<T>(buffer, size);
 }
 
 // Each catalogue source contributes its own table.
-std::span<const CatalogueEntry> Navigation_group_catalogue();
-std::span<const CatalogueEntry> Extended_group_catalogue();
-std::span<const CatalogueEntry> Message_catalogue();
+std::span<const CatalogueEntry> NavigationGroupCatalogue();
+std::span<const CatalogueEntry> ExtendedGroupCatalogue();
+std::span<const CatalogueEntry> MessageCatalogue();
 
 // Looks a declared record up by kind and number; null when not declared.
-const CatalogueEntry* Find_catalogue_entry(bool isGroup, unsigned short number);
+const CatalogueEntry* FindCatalogueEntry(bool isGroup, unsigned short number);

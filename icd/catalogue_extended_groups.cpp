@@ -4,7 +4,7 @@
 namespace {
 template <class T> constexpr CatalogueEntry Group(const char* title)
 {
-    return {true, T::kNumber, title, &Make_record<T>};
+    return {true, T::kNumber, title, &MakeRecord<T>};
 }
 
 // Titles are the windows that show each group.
@@ -51,7 +51,7 @@ const CatalogueEntry kExtendedGroups[] = {
 };
 } // namespace
 
-std::span<const CatalogueEntry> Extended_group_catalogue()
+std::span<const CatalogueEntry> ExtendedGroupCatalogue()
 {
     return kExtendedGroups;
 }

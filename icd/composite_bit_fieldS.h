@@ -16,21 +16,21 @@ public:
         return static_cast<int>(sizeof(typename TScalar<T>::W) * 8);
     }
 
-    bool Get_bit(int n) const { return (this->Get_wire() >> n) & 1u; }
+    bool Get_bit(int n) const { return (this->GetWire() >> n) & 1u; }
     void Set_bit(int n) { Set_bit(n, true); }
     void Clear_bit(int n) { Set_bit(n, false); }
     void Set_bit(int n, bool on)
     {
-        auto w = this->Get_wire();
+        auto w = this->GetWire();
         const auto mask = static_cast<decltype(w)>(decltype(w){1} << n);
         w = on ? static_cast<decltype(w)>(w | mask) : static_cast<decltype(w)>(w & ~mask);
         icd_detail::Store(this->_position, w);
     }
     bool Check_bit_ptr(T mask) const { return (_claimed & mask) == 0; }
-    void Claim_bits(T mask) { _claimed = static_cast<T>(_claimed | mask); }
+    void ClaimBits(T mask) { _claimed = static_cast<T>(_claimed | mask); }
 
     // A bit field is never shown as not available: all ones is a valid pattern.
-    bool Is_not_available() const override { return false; }
+    bool IsNotAvailable() const override { return false; }
 
 private:
     T _claimed = 0;
@@ -47,8 +47,8 @@ public:
     {
         ZEL_ASSERT_TEXT(_theBitField->Check_bit_ptr(T(_theBitMask << _offset)),
                         "_theBitField->Check_bit_ptr(T(_theBitMask << _offset))");
-        _theBitField->Claim_bits(T(_theBitMask << _offset));
-        const T old = _theBitField->Get_default_value();
+        _theBitField->ClaimBits(T(_theBitMask << _offset));
+        const T old = _theBitField->GetDefaultValue();
         _theBitField->Set_default_value(
             T((T(_default) << _offset) | (old & T(~(_theBitMask << _offset)))));
         _position = _theBitField->Get_data_pointer();
@@ -60,8 +60,8 @@ public:
         const T others = T(_theBitField->Get() & T(~(_theBitMask << _offset)));
         _theBitField->Set(T(others | T((value & _theBitMask) << _offset)));
     }
-    int Get_offset() const { return _offset; }
-    T Get_mask() const { return _theBitMask; }
+    int GetOffset() const { return _offset; }
+    T GetMask() const { return _theBitMask; }
 
     unsigned char* Bind(unsigned char* position) override
     {
@@ -70,9 +70,9 @@ public:
     }
     unsigned char* Get_data_pointer() const override { return _position; }
 
-    EValue_kind Value_kind() const override { return EValue_kind::Unsigned; }
-    long long Get_integer() const override { return Get(); }
-    void Set_integer(long long value) override { Set(static_cast<T>(value)); }
+    EValue_kind ValueKind() const override { return EValue_kind::Unsigned; }
+    long long GetInteger() const override { return Get(); }
+    void SetInteger(long long value) override { Set(static_cast<T>(value)); }
 
 private:
     TBit_field<T>* _theBitField;

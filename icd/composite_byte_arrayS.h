@@ -18,10 +18,10 @@ public:
     void Set_number_used(unsigned short numberUsed)
     {
         ZEL_ASSERT(_maxLength >= numberUsed);
-        Set_size(numberUsed);
+        SetSize(numberUsed);
     }
     unsigned short Get_number_used() const { return Get_size(); }
-    unsigned short Get_max_length() const { return _maxLength; }
+    unsigned short GetMaxLength() const { return _maxLength; }
 
     void Set_default() override { std::memset(_position, _filler, Get_size()); }
     unsigned Copy_data(unsigned char* destination, unsigned capacity) const
@@ -38,8 +38,8 @@ public:
         return position + Get_size();
     }
     unsigned char* Get_data_pointer() const override { return _position; }
-    EValue_kind Value_kind() const override { return EValue_kind::Bytes; }
-    std::string Get_string() const override
+    EValue_kind ValueKind() const override { return EValue_kind::Bytes; }
+    std::string GetString() const override
     {
         return std::string(reinterpret_cast<const char*>(_position), Get_size());
     }

@@ -8,7 +8,7 @@ CData_port_groups::CData_port_groups(const char* name, unsigned short number, un
 {
     Finish();
     // A view never writes into the buffer it looks at.
-    if (!Owns_buffer()) {
+    if (!OwnsBuffer()) {
         Data_port_groups.Set_number_used(0);
         Rebind();
         return;
@@ -23,7 +23,7 @@ void CData_port_groups::Set_counts(unsigned numGroups)
     ZEL_ASSERT_TEXT(numGroups <= MAXIMUM_GROUPS, "numGroups <= MAXIMUM_GROUPS");
     Number_of_groups_for_data.Set(static_cast<unsigned short>(numGroups));
     Data_port_groups.Set_number_used(static_cast<int>(numGroups));
-    Rebind_after_counts();
+    RebindAfterCounts();
 }
 
 int CData_port_groups::Apply_counts()

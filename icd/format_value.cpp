@@ -5,7 +5,7 @@
 
 namespace {
 
-int Picture_decimals(const char* picture)
+int PictureDecimals(const char* picture)
 {
     const char* point = std::strchr(picture, '.');
     if (!point)
@@ -16,7 +16,7 @@ int Picture_decimals(const char* picture)
     return decimals;
 }
 
-std::string Printf_one(const char* format, auto value)
+std::string PrintfOne(const char* format, auto value)
 {
     char buffer[128];
     const int n = std::snprintf(buffer, sizeof buffer, format, value);
@@ -32,47 +32,47 @@ std::string Printf_one(const char* format, auto value)
 
 // Integer formats take the value as their one argument; pass it at the width
 // the conversion expects so that "%d", "%ld" and "%lld" all work.
-std::string Format_integer(long long value, bool isSigned, const char* format)
+std::string FormatInteger(long long value, bool isSigned, const char* format)
 {
     if (!format || !*format)
         format = isSigned ? "%d" : "%u";
     if (std::strstr(format, "ll"))
-        return Printf_one(format, value);
+        return PrintfOne(format, value);
     if (std::strchr(format, 'l'))
-        return Printf_one(format, static_cast<long>(value));
+        return PrintfOne(format, static_cast<long>(value));
     if (std::strpbrk(format, "feEgG"))
-        return Printf_one(format, static_cast<double>(value));
-    return Printf_one(format, static_cast<int>(value));
+        return PrintfOne(format, static_cast<double>(value));
+    return PrintfOne(format, static_cast<int>(value));
 }
 
 } // namespace
 
-std::string Format_picture(double value, const char* picture)
+std::string FormatPicture(double value, const char* picture)
 {
     char format[16];
-    std::snprintf(format, sizeof format, "%%.%df", Picture_decimals(picture ? picture : "0"));
-    return Printf_one(format, value);
+    std::snprintf(format, sizeof format, "%%.%df", PictureDecimals(picture ? picture : "0"));
+    return PrintfOne(format, value);
 }
 
 std::string Format_value(const CItem& item, const char* format)
 {
-    if (item.Is_not_available())
+    if (item.IsNotAvailable())
         return kNot_available_text;
-    switch (item.Value_kind()) {
+    switch (item.ValueKind()) {
     case EValue_kind::Unsigned:
-        return Format_integer(item.Get_integer(), false, format);
+        return FormatInteger(item.GetInteger(), false, format);
     case EValue_kind::Signed:
-        return Format_integer(item.Get_integer(), true, format);
+        return FormatInteger(item.GetInteger(), true, format);
     case EValue_kind::Real:
         if (format && format[0] == '%')
-            return Printf_one(format, item.Get_real());
-        return Format_picture(item.Get_real(), format ? format : "0.000");
+            return PrintfOne(format, item.GetReal());
+        return FormatPicture(item.GetReal(), format ? format : "0.000");
     case EValue_kind::Text:
-        return item.Get_string();
+        return item.GetString();
     case EValue_kind::Bytes: {
         static const char digits[] = "0123456789abcdef";
         std::string s;
-        for (unsigned char c : item.Get_string()) {
+        for (unsigned char c : item.GetString()) {
             s += digits[c >> 4];
             s += digits[c & 15];
         }

@@ -14,4 +14,4 @@ inline constexpr const char* kNot_available_text = "N/A";
 std::string Format_value(const CItem& item, const char* format);
 
 // Formats a real number with a picture such as "0.000".
-std::string Format_picture(double value, const char* picture);
+std::string FormatPicture(double value, const char* picture);

@@ -23,5 +23,5 @@ void CGps_aux_data::Set_counts(unsigned numSv)
     ZEL_ASSERT_TEXT(numSv <= MAX_SV, "numSv <= MAX_SV");
     Number_of_SV_visible.Set(static_cast<unsigned char>(numSv));
     SV_record.Set_number_used(static_cast<int>(numSv));
-    Rebind_after_counts();
+    RebindAfterCounts();
 }

@@ -10,7 +10,7 @@ CGps_raw_data::CGps_raw_data(const char* name, unsigned short number, unsigned c
     Finish();
     // A view never writes into the buffer it looks at: a shared receive
     // buffer may hold a record that is being read.
-    if (Owns_buffer()) {
+    if (OwnsBuffer()) {
         Set_counts(0);
     } else {
         Raw_data.Set_number_used(0);
@@ -23,7 +23,7 @@ void CGps_raw_data::Set_counts(unsigned rawChar)
     ZEL_ASSERT_TEXT(rawChar <= _maxDataBytes, "rawChar <= _maxDataBytes");
     Variable_data_byte_count.Set(static_cast<unsigned short>(rawChar));
     Raw_data.Set_number_used(static_cast<unsigned short>(rawChar));
-    Rebind_after_counts();
+    RebindAfterCounts();
 }
 
 int CGps_raw_data::Apply_counts()

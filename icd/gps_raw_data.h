@@ -19,7 +19,7 @@ public:
     // number, or 0 (nothing copied) when the capacity is too small.
     unsigned Copy_raw_data(unsigned char* destination, unsigned capacity);
 
-    unsigned short Get_max_data_bytes() const { return _maxDataBytes; }
+    unsigned short GetMaxDataBytes() const { return _maxDataBytes; }
 
     TScalar<unsigned short> GPS_receiver_type{&Group_data, "GPS Receiver Type"};
     TScalar<unsigned long> Reserved_field{&Group_data, "Reserved Field"};

@@ -10,7 +10,7 @@ CGroup20003::CGroup20003(unsigned char* buffer, unsigned short size)
     Finish();
     // A view of a shared receive buffer only lays itself out: writing counts
     // there would overwrite the record being read.
-    if (Owns_buffer()) {
+    if (OwnsBuffer()) {
         Set_counts(0, 0);
     } else {
         Use(0, 0);
@@ -33,7 +33,7 @@ void CGroup20003::Set_counts(int nStates, int nMeasurements)
     ZEL_ASSERT(nStates >= 0 && nMeasurements >= 0);
     CKept_values kept(Group_data);
     Use(nStates, nMeasurements);
-    Rebind_after_counts();
+    RebindAfterCounts();
     kept.Restore();
     Number_of_states.Set(static_cast<unsigned short>(nStates));
     Number_of_measurements.Set(static_cast<unsigned short>(nMeasurements));

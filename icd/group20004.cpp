@@ -10,7 +10,7 @@ CGroup20004::CGroup20004(unsigned char* buffer, unsigned short size)
     Finish();
     // A view of a shared receive buffer only lays itself out: writing counts
     // there would overwrite the record being read.
-    if (Owns_buffer()) {
+    if (OwnsBuffer()) {
         Set_counts(0);
     } else {
         Z_data.Set_number_used(0);
@@ -26,7 +26,7 @@ void CGroup20004::Set_counts(int nMeasurements)
     CKept_values kept(Group_data);
     Z_data.Set_number_used(nMeasurements);
     R_data.Set_number_used(nMeasurements);
-    Rebind_after_counts();
+    RebindAfterCounts();
     kept.Restore();
     Number_of_measurements.Set(static_cast<unsigned short>(nMeasurements));
 }

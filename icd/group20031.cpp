@@ -11,7 +11,7 @@ CKf_error_states::CKf_error_states(const char* name, unsigned short number, unsi
     Finish();
     // A view of a shared receive buffer only lays itself out: writing counts
     // there would overwrite the record being read.
-    if (Owns_buffer()) {
+    if (OwnsBuffer()) {
         Set_counts(0);
     } else {
         X_minus.Set_number_used(0);
@@ -27,7 +27,7 @@ void CKf_error_states::Set_counts(int nStates)
     CKept_values kept(Group_data);
     X_minus.Set_number_used(nStates);
     Rms_minus.Set_number_used(nStates);
-    Rebind_after_counts();
+    RebindAfterCounts();
     kept.Restore();
     Number_of_states.Set(static_cast<unsigned short>(nStates));
 }

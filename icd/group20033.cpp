@@ -11,7 +11,7 @@ CKf_residuals::CKf_residuals(const char* name, unsigned short number, unsigned c
     Finish();
     // A view of a shared receive buffer only lays itself out: writing counts
     // there would overwrite the record being read.
-    if (Owns_buffer()) {
+    if (OwnsBuffer()) {
         Set_counts(0);
     } else {
         Meas_res.Set_number_used(0);
@@ -27,7 +27,7 @@ void CKf_residuals::Set_counts(int nMeasurements)
     CKept_values kept(Group_data);
     Meas_res.Set_number_used(nMeasurements);
     RMSmeas_res.Set_number_used(nMeasurements);
-    Rebind_after_counts();
+    RebindAfterCounts();
     kept.Restore();
     Number_of_measurements.Set(static_cast<unsigned short>(nMeasurements));
 }

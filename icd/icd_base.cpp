@@ -8,7 +8,7 @@ constexpr char kMessageMark[] = "$MSG";
 constexpr char kEndMark[] = "$#";
 } // namespace
 
-unsigned short Icd_word_sum(const unsigned char* data, unsigned length)
+unsigned short IcdWordSum(const unsigned char* data, unsigned length)
 {
     std::uint32_t sum = 0;
     for (unsigned i = 0; i + 1 < length; i += 2)
@@ -16,11 +16,11 @@ unsigned short Icd_word_sum(const unsigned char* data, unsigned length)
     return static_cast<unsigned short>(sum);
 }
 
-unsigned short Icd_checksum(const unsigned char* data, unsigned length)
+unsigned short IcdChecksum(const unsigned char* data, unsigned length)
 {
     if (length % 4 != 0)
         return 0;
-    return static_cast<unsigned short>(0x10000u - Icd_word_sum(data, length));
+    return static_cast<unsigned short>(0x10000u - IcdWordSum(data, length));
 }
 
 CIcd_header::CIcd_header(CComposite_item* parent, const char* name, const char* mark,
@@ -63,9 +63,9 @@ CIcd_base::~CIcd_base()
         delete[] Get_data_pointer();
 }
 
-bool CIcd_base::Is_group() const
+bool CIcd_base::IsGroup() const
 {
-    return _header->Start_mark.Get_default_text() == std::string(kGroupMark, 4);
+    return _header->Start_mark.GetDefaultText() == std::string(kGroupMark, 4);
 }
 
 void CIcd_base::Finish()
@@ -85,7 +85,7 @@ void CIcd_base::Finish()
     }
 }
 
-void CIcd_base::Rebind_after_counts()
+void CIcd_base::RebindAfterCounts()
 {
     Rebind();
     const auto byteCount = static_cast<unsigned short>(Get_size() - 8);
@@ -96,7 +96,7 @@ void CIcd_base::Rebind_after_counts()
 
 unsigned short CIcd_base::Compute_checksum() const
 {
-    return Icd_checksum(Get_data_pointer(), Get_size());
+    return IcdChecksum(Get_data_pointer(), Get_size());
 }
 
 void CIcd_base::Set_checksum()
@@ -184,7 +184,7 @@ int CIcd_id::Check_record(unsigned available)
         return fail(kGroupEndMark, kMessageEndMark);
 
     const unsigned length = byteCount + 8;
-    if (length % 4 == 0 && byteCount != 0 && Icd_word_sum(_buffer, length) != 0)
+    if (length % 4 == 0 && byteCount != 0 && IcdWordSum(_buffer, length) != 0)
         return fail(kGroupChecksum, kMessageChecksum);
 
     return group ? kValidGroup : kValidMessage;
@@ -200,10 +200,10 @@ void CIcd_id::Set_checksum()
     if (checksum + 2 > _buffer + Get_allocated_size())
         return;
     Icd_footer.Checksum.Set(0);
-    Icd_footer.Checksum.Set(Icd_checksum(_buffer, byteCount + 8));
+    Icd_footer.Checksum.Set(IcdChecksum(_buffer, byteCount + 8));
 }
 
-bool Just_received(const CIcd_base* record)
+bool JustReceived(const CIcd_base* record)
 {
-    return record && record->Header().Icd_id.Get() == record->Get_number();
+    return record && record->Header().Icd_id.Get() == record->GetNumber();
 }

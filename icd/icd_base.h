@@ -39,7 +39,7 @@ public:
     ~CIcd_base() override;
 
     unsigned short Get_allocated_size() const { return _allocatedSize; }
-    bool Owns_buffer() const { return _ownsBuffer; }
+    bool OwnsBuffer() const { return _ownsBuffer; }
 
     unsigned short Compute_checksum() const;
     void Set_checksum();
@@ -55,14 +55,14 @@ public:
     // "Group Data" or "Message Data"; null for the record identifier.
     CComposite_item* Data() const { return _data; }
 
-    unsigned short Get_number() const { return _header->Icd_id.Get_default_value(); }
-    bool Is_group() const;
+    unsigned short GetNumber() const { return _header->Icd_id.GetDefaultValue(); }
+    bool IsGroup() const;
 
 protected:
     void Finish();
     // Rebinds at the buffer start after a count change, writes the byte count
     // and the footer's defaults at the footer's new place.
-    void Rebind_after_counts();
+    void RebindAfterCounts();
     void Rebind() { Bind(Get_data_pointer()); }
 
     CIcd_header* _header = nullptr;
@@ -114,7 +114,7 @@ public:
 // object keeps its own copy, so it is true once a message of its number has
 // arrived (and until the registry marks it never received again). False for
 // null.
-bool Just_received(const CIcd_base* record);
+bool JustReceived(const CIcd_base* record);
 
 // Copies one bound record into another of the same class; returns the bytes copied.
 int Copy_record(CIcd_base& dest, const CIcd_base& src);
@@ -142,7 +142,7 @@ public:
     int Check_record(unsigned available);
     unsigned short Get_id() const { return Icd_header.Icd_id.Get(); }
     unsigned short Get_byte_count() const { return _byteCount; }
-    unsigned short Get_kept_id() const { return _id; }
+    unsigned short GetKeptId() const { return _id; }
     void Set_checksum();
 
     CIcd_header Icd_header;
@@ -157,6 +157,6 @@ private:
 
 // 16-bit two's complement of the little-endian word sum over `length` bytes;
 // 0 when the length is not a multiple of 4.
-unsigned short Icd_checksum(const unsigned char* data, unsigned length);
+unsigned short IcdChecksum(const unsigned char* data, unsigned length);
 // Sum of the little-endian words (0 for an intact record).
-unsigned short Icd_word_sum(const unsigned char* data, unsigned length);
+unsigned short IcdWordSum(const unsigned char* data, unsigned length);

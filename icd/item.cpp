@@ -9,7 +9,7 @@ CItem::CItem(CComposite_item* parent, const char* name, unsigned short size)
         parent->Add_item(this);
 }
 
-void CItem::Attach_to(CComposite_item* parent)
+void CItem::AttachTo(CComposite_item* parent)
 {
     _parent = parent;
 }
@@ -33,9 +33,9 @@ CComposite_item::CComposite_item(CComposite_item* parent, const char* name) : CI
 void CComposite_item::Add_item(CItem* child)
 {
     _children.Add(child);
-    child->Attach_to(this);
+    child->AttachTo(this);
     for (CItem* p = this; p; p = p->Get_parent())
-        p->Set_size(static_cast<unsigned short>(p->Get_size() + child->Get_size()));
+        p->SetSize(static_cast<unsigned short>(p->Get_size() + child->Get_size()));
 }
 
 void CComposite_item::Print(int indent) const
@@ -57,7 +57,7 @@ unsigned char* CComposite_item::Bind(unsigned char* position)
     unsigned char* p = position;
     for (CItem* child : _children)
         p = child->Bind(p);
-    Set_size(static_cast<unsigned short>(p - position));
+    SetSize(static_cast<unsigned short>(p - position));
     return p;
 }
 

@@ -32,19 +32,19 @@ public:
     CComposite_item* Get_parent() const { return _parent; }
 
     // Generic value access; leaves override what applies to them.
-    virtual EValue_kind Value_kind() const { return EValue_kind::None; }
-    virtual bool Is_composite() const { return false; }
-    virtual bool Is_not_available() const { return false; }
-    virtual long long Get_integer() const { return 0; }
-    virtual double Get_real() const { return static_cast<double>(Get_integer()); }
-    virtual std::string Get_string() const { return {}; }
-    virtual void Set_integer(long long) {}
-    virtual void Set_real(double value) { Set_integer(static_cast<long long>(value)); }
+    virtual EValue_kind ValueKind() const { return EValue_kind::None; }
+    virtual bool IsComposite() const { return false; }
+    virtual bool IsNotAvailable() const { return false; }
+    virtual long long GetInteger() const { return 0; }
+    virtual double GetReal() const { return static_cast<double>(GetInteger()); }
+    virtual std::string GetString() const { return {}; }
+    virtual void SetInteger(long long) {}
+    virtual void SetReal(double value) { SetInteger(static_cast<long long>(value)); }
 
 protected:
     friend class CComposite_item;
-    void Set_size(unsigned short size) { _size = size; }
-    void Attach_to(CComposite_item* parent);
+    void SetSize(unsigned short size) { _size = size; }
+    void AttachTo(CComposite_item* parent);
 
 private:
     unsigned short _size;
@@ -65,12 +65,12 @@ public:
     unsigned char* Bind(unsigned char* position) override;
     unsigned char* Get_data_pointer() const override { return _position; }
     void Set_default() override;
-    bool Is_composite() const override { return true; }
+    bool IsComposite() const override { return true; }
 
-    int Child_count() const { return _children.Count(); }
+    int ChildCount() const { return _children.Count(); }
     // Children that are part of the wire image (an array's used elements).
-    virtual int Bound_child_count() const { return _children.Count(); }
-    CItem* Get_child(int index) const { return _children.Get(index); }
+    virtual int BoundChildCount() const { return _children.Count(); }
+    CItem* GetChild(int index) const { return _children.Get(index); }
     TIterator<CItem*>* New_iterator() const { return _children.New_iterator(); }
 
 protected:

@@ -29,7 +29,7 @@ public:
         unsigned char* p = position;
         for (int i = 0; i < _numberOfItemsUsed; ++i)
             p = _items[i]->Bind(p);
-        Set_size(static_cast<unsigned short>(p - position));
+        SetSize(static_cast<unsigned short>(p - position));
         return p;
     }
     void Set_default() override
@@ -53,7 +53,7 @@ public:
         ZEL_ASSERT(index < _numberOfItemsUsed);
         return *_items[index];
     }
-    int Bound_child_count() const override { return _numberOfItemsUsed; }
+    int BoundChildCount() const override { return _numberOfItemsUsed; }
     int Get_number_used() const { return _numberOfItemsUsed; }
     int Get_capacity() const { return _numberOfItems; }
 

@@ -2,10 +2,10 @@
 
 namespace {
 // Depth first in wire order; `skip` counts down the occurrences to pass.
-CItem* Find_below(const CComposite_item& composite, std::string_view path, int& skip)
+CItem* FindBelow(const CComposite_item& composite, std::string_view path, int& skip)
 {
-    for (int i = 0; i < composite.Bound_child_count(); ++i) {
-        CItem* child = composite.Get_child(i);
+    for (int i = 0; i < composite.BoundChildCount(); ++i) {
+        CItem* child = composite.GetChild(i);
         const std::string_view name = child->Get_name();
         if (path == name) {
             if (skip-- == 0)
@@ -15,22 +15,22 @@ CItem* Find_below(const CComposite_item& composite, std::string_view path, int& 
         // A name may itself hold a slash ("Data/Stop Bits"), so every
         // composite child whose name leads the path is tried, not only the
         // first segment.
-        if (!child->Is_composite() || path.size() <= name.size() || !path.starts_with(name) ||
+        if (!child->IsComposite() || path.size() <= name.size() || !path.starts_with(name) ||
             path[name.size()] != '/')
             continue;
-        if (CItem* found = Find_below(*static_cast<const CComposite_item*>(child),
-                                      path.substr(name.size() + 1), skip))
+        if (CItem* found = FindBelow(*static_cast<const CComposite_item*>(child),
+                                     path.substr(name.size() + 1), skip))
             return found;
     }
     return nullptr;
 }
 } // namespace
 
-CItem* Find_item(const CComposite_item& root, std::string_view path, int index)
+CItem* FindItem(const CComposite_item& root, std::string_view path, int index)
 {
     if (index < 0)
         return nullptr;
-    return Find_below(root, path, index);
+    return FindBelow(root, path, index);
 }
 
 namespace {
@@ -38,12 +38,12 @@ void Visit(const CComposite_item& composite, std::string& prefix,
            const std::function<void(const std::string&, const CItem&)>& visit)
 {
     const size_t mark = prefix.size();
-    for (int i = 0; i < composite.Bound_child_count(); ++i) {
-        const CItem* child = composite.Get_child(i);
+    for (int i = 0; i < composite.BoundChildCount(); ++i) {
+        const CItem* child = composite.GetChild(i);
         if (mark)
             prefix += '/';
         prefix += child->Get_name();
-        if (child->Is_composite())
+        if (child->IsComposite())
             Visit(*static_cast<const CComposite_item*>(child), prefix, visit);
         else
             visit(prefix, *child);
@@ -52,8 +52,8 @@ void Visit(const CComposite_item& composite, std::string& prefix,
 }
 } // namespace
 
-void Visit_leaves(const CComposite_item& root,
-                  const std::function<void(const std::string&, const CItem&)>& visit)
+void VisitLeaves(const CComposite_item& root,
+                 const std::function<void(const std::string&, const CItem&)>& visit)
 {
     std::string prefix;
     Visit(root, prefix, visit);

@@ -7,7 +7,7 @@ CMessage34::CMessage34(unsigned char* buffer, unsigned short size)
 {
     Finish();
     // A view never writes into the buffer it looks at.
-    if (Owns_buffer()) {
+    if (OwnsBuffer()) {
         Set_counts(0);
     } else {
         Port_parameters.Set_number_used(0);
@@ -22,7 +22,7 @@ void CMessage34::Set_counts(unsigned numPorts)
     if (Port_parameters.Get_number_used() == static_cast<int>(numPorts))
         return;
     Port_parameters.Set_number_used(static_cast<int>(numPorts));
-    Rebind_after_counts();
+    RebindAfterCounts();
     Port_parameters.Set_default();
     Port_mask.Set_default();
 }

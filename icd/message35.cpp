@@ -15,7 +15,7 @@ void CMessage35::Set_counts(unsigned numPorts)
     if (Assigned_NMEA_ports.Get_number_used() == static_cast<int>(numPorts))
         return;
     Assigned_NMEA_ports.Set_number_used(static_cast<int>(numPorts));
-    Rebind_after_counts();
+    RebindAfterCounts();
     Assigned_NMEA_ports.Set_default();
 }
 

@@ -15,7 +15,7 @@ void CMessage36::Set_counts(unsigned numPorts)
     if (Assigned_binary_output_ports.Get_number_used() == static_cast<int>(numPorts))
         return;
     Assigned_binary_output_ports.Set_number_used(static_cast<int>(numPorts));
-    Rebind_after_counts();
+    RebindAfterCounts();
     Assigned_binary_output_ports.Set_default();
 }
 

@@ -7,7 +7,7 @@ CMessage51::CMessage51(unsigned char* buffer, unsigned short size)
 {
     Finish();
     // A view never writes into the buffer it looks at.
-    if (!Owns_buffer()) {
+    if (!OwnsBuffer()) {
         Display_port_groups.Set_number_used(4);
         Rebind();
         return;
@@ -23,7 +23,7 @@ void CMessage51::Set_counts(unsigned numGroups)
     ZEL_ASSERT_TEXT(numGroups <= MAXIMUM_GROUPS, "numGroups <= MAXIMUM_GROUPS");
     Number_of_groups_for_display.Set(static_cast<unsigned short>(numGroups));
     Display_port_groups.Set_number_used(static_cast<int>(numGroups));
-    Rebind_after_counts();
+    RebindAfterCounts();
     Reserved_field.Set(0);
 }
 

@@ -13,7 +13,7 @@ CMessage53::CMessage53(unsigned char* buffer, unsigned short size)
 {
     Finish();
     // A view never writes into the buffer it looks at.
-    if (Owns_buffer()) {
+    if (OwnsBuffer()) {
         Set_counts(0);
     } else {
         Logging_port_groups.Set_number_used(0);
@@ -28,7 +28,7 @@ void CMessage53::Set_counts(unsigned numGroups)
     std::memcpy(tail, Logging_port_output_rate.Get_data_pointer(), kTailBytes);
     Number_of_logging_groups.Set(static_cast<unsigned short>(numGroups));
     Logging_port_groups.Set_number_used(static_cast<int>(numGroups));
-    Rebind_after_counts();
+    RebindAfterCounts();
     std::memcpy(Logging_port_output_rate.Get_data_pointer(), tail, kTailBytes);
     Set_checksum();
 }

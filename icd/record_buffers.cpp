@@ -51,13 +51,13 @@ CByte_stream& operator>>(CByte_stream& stream, CMessage_buffer& registry)
 
 void CMessage_buffer::Invalidate_all()
 {
-    for (const Node& node : Get_list())
+    for (const Node& node : GetList())
         node.record->Icd_header.Icd_id.Set(0xFFFF);
 }
 
 void CMessage_buffer::Write_all(std::ostream& stream) const
 {
-    for (const Node& node : Get_list()) {
+    for (const Node& node : GetList()) {
         if (!stream.good())
             break;
         stream.write(reinterpret_cast<const char*>(node.record->Get_data_pointer()),
@@ -72,9 +72,9 @@ CMessage_base* CMessage_buffer::Deliver()
         return nullptr;
     // Copy the whole received record (a variable-length message may be longer
     // than its object's current layout), never more than the object holds.
-    const unsigned received = Get_identifier().Get_byte_count() + 8u;
+    const unsigned received = GetIdentifier().Get_byte_count() + 8u;
     const unsigned size = std::min<unsigned>(received, message->Get_allocated_size());
-    std::memcpy(message->Get_data_pointer(), Get_buffer(), size);
+    std::memcpy(message->Get_data_pointer(), GetBuffer(), size);
     message->Apply_counts();
     return message;
 }

@@ -40,9 +40,9 @@ public:
     int Check() { return _id.Check_record(kCapacity); }
     unsigned short Get_id() const { return _id.Get_id(); }
     unsigned short Get_capacity() const { return kCapacity; }
-    unsigned char* Get_buffer() const { return _buffer.get(); }
-    CIcd_id& Get_identifier() { return _id; }
-    const TA_simple_list<Node>& Get_list() const { return _list; }
+    unsigned char* GetBuffer() const { return _buffer.get(); }
+    CIcd_id& GetIdentifier() { return _id; }
+    const TA_simple_list<Node>& GetList() const { return _list; }
 
     // Reads the next record of this registry's kind into the receive buffer.
     bool Read(CByte_stream& stream, int wantedKind, const char* mark);
@@ -88,7 +88,7 @@ template <class T> T* Get_or_register(CGroup_buffer& registry, T*& out)
 {
     if (T* found = dynamic_cast<T*>(registry.Find_record(T::kNumber)))
         return out = found;
-    T* created = new T(registry.Get_buffer(), registry.Get_capacity());
+    T* created = new T(registry.GetBuffer(), registry.Get_capacity());
     registry.Register(created, T::kNumber);
     return out = created;
 }

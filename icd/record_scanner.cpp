@@ -25,7 +25,7 @@ bool CRecord_scanner::Next(Record& record)
         }
         const int kind = _finder.Find(_stream);
         if (kind == CFind_header::kEnded) {
-            End_in_stray_bytes(start);
+            EndInStrayBytes(start);
             break;
         }
         const size_t at = _stream.Tell();
@@ -54,7 +54,7 @@ bool CRecord_scanner::Next(Record& record)
             }
             std::memcpy(cutHeader, header, std::min<size_t>(sizeof cutHeader, _size - at));
             header = cutHeader;
-            unsigned char* buffer = isGroup ? _groups->Get_buffer() : _messages->Get_buffer();
+            unsigned char* buffer = isGroup ? _groups->GetBuffer() : _messages->GetBuffer();
             std::memcpy(buffer, cutHeader, sizeof cutHeader);
             std::memset(buffer + sizeof cutHeader, 0, CGroup_buffer::kCapacity - sizeof cutHeader);
             _tail = _size;
@@ -71,7 +71,7 @@ bool CRecord_scanner::Next(Record& record)
     return false;
 }
 
-void CRecord_scanner::End_in_stray_bytes(size_t from)
+void CRecord_scanner::EndInStrayBytes(size_t from)
 {
     const size_t length = _size - from;
     size_t kept = 0;
@@ -91,7 +91,7 @@ void CRecord_scanner::Resume(size_t offset)
     _stream.Seek(offset);
 }
 
-size_t Keep_tail(unsigned char* buffer, size_t size, size_t from)
+size_t KeepTail(unsigned char* buffer, size_t size, size_t from)
 {
     const size_t length = size - from;
     if (from != 0 && length != 0)

@@ -21,7 +21,7 @@ class CMessage_buffer;
 //     CRecord_scanner::Record record;
 //     while (scan.Next(record))
 //         ...;
-//     tailLength = Keep_tail(buffer, total, scan.Tail());
+//     tailLength = KeepTail(buffer, total, scan.Tail());
 class CRecord_scanner
 {
 public:
@@ -42,7 +42,7 @@ public:
     };
     // The receivers' rule: kept whole while fewer than `limit`, else dropped,
     // so that an undecodable stream never fills the buffer.
-    static constexpr Stray_rule Keep_below(size_t limit) { return {limit, false}; }
+    static constexpr Stray_rule KeepBelow(size_t limit) { return {limit, false}; }
     // A file or a pipe: only what may be the first bytes of a start mark.
     static constexpr Stray_rule kKeep_mark_start{0, true};
 
@@ -68,7 +68,7 @@ public:
     void Resume(size_t offset);
 
 private:
-    void End_in_stray_bytes(size_t from);
+    void EndInStrayBytes(size_t from);
 
     CGroup_buffer* _groups;
     CMessage_buffer* _messages;
@@ -86,4 +86,4 @@ private:
 
 // Moves the bytes from `from` to `size` to the front of the buffer; returns
 // their count, the tail length.
-size_t Keep_tail(unsigned char* buffer, size_t size, size_t from);
+size_t KeepTail(unsigned char* buffer, size_t size, size_t from);

@@ -43,7 +43,7 @@ template <> struct TWire<double> {
 
 namespace icd_detail {
 
-template <class W> inline W Byte_swap(W v)
+template <class W> inline W ByteSwap(W v)
 {
     if constexpr (sizeof(W) == 1) {
         return v;
@@ -64,18 +64,18 @@ template <class W> inline W Load(const unsigned char* p)
     W v;
     std::memcpy(&v, p, sizeof v);
     if constexpr (std::endian::native == std::endian::big)
-        v = Byte_swap(v);
+        v = ByteSwap(v);
     return v;
 }
 
 template <class W> inline void Store(unsigned char* p, W v)
 {
     if constexpr (std::endian::native == std::endian::big)
-        v = Byte_swap(v);
+        v = ByteSwap(v);
     std::memcpy(p, &v, sizeof v);
 }
 
-template <class T> inline T From_wire(typename TWire<T>::W w)
+template <class T> inline T FromWire(typename TWire<T>::W w)
 {
     if constexpr (std::is_floating_point_v<T>)
         return std::bit_cast<T>(w);
@@ -83,7 +83,7 @@ template <class T> inline T From_wire(typename TWire<T>::W w)
         return static_cast<T>(w);
 }
 
-template <class T> inline typename TWire<T>::W To_wire(T v)
+template <class T> inline typename TWire<T>::W ToWire(T v)
 {
     if constexpr (std::is_floating_point_v<T>)
         return std::bit_cast<typename TWire<T>::W>(v);
@@ -101,7 +101,7 @@ public:
     using W = typename TWire<T>::W;
 
     TScalar(CComposite_item* parent = nullptr, const char* name = "")
-        : CItem(parent, name, sizeof(W)), _default(icd_detail::From_wire<T>(TWire<T>::na))
+        : CItem(parent, name, sizeof(W)), _default(icd_detail::FromWire<T>(TWire<T>::na))
     {
     }
     TScalar(CComposite_item* parent, const char* name, T defaultValue)
@@ -109,10 +109,10 @@ public:
     {
     }
 
-    T Get() const { return icd_detail::From_wire<T>(Get_wire()); }
-    void Set(T value) { icd_detail::Store<W>(_position, icd_detail::To_wire<T>(value)); }
-    W Get_wire() const { return icd_detail::Load<W>(_position); }
-    T Get_default_value() const { return _default; }
+    T Get() const { return icd_detail::FromWire<T>(GetWire()); }
+    void Set(T value) { icd_detail::Store<W>(_position, icd_detail::ToWire<T>(value)); }
+    W GetWire() const { return icd_detail::Load<W>(_position); }
+    T GetDefaultValue() const { return _default; }
     void Set_default_value(T value) { _default = value; }
 
     void Set_default() override { Set(_default); }
@@ -128,12 +128,12 @@ public:
         if constexpr (std::endian::native == std::endian::big && sizeof(W) > 1) {
             W v;
             std::memcpy(&v, _position, sizeof v);
-            v = icd_detail::Byte_swap(v);
+            v = icd_detail::ByteSwap(v);
             std::memcpy(_position, &v, sizeof v);
         }
     }
 
-    EValue_kind Value_kind() const override
+    EValue_kind ValueKind() const override
     {
         if constexpr (std::is_floating_point_v<T>)
             return EValue_kind::Real;
@@ -142,9 +142,9 @@ public:
         else
             return EValue_kind::Unsigned;
     }
-    bool Is_not_available() const override
+    bool IsNotAvailable() const override
     {
-        const W w = Get_wire();
+        const W w = GetWire();
         if constexpr (std::is_same_v<T, float>)
             return (w & 0x7F800000u) == 0x7F800000u;
         else if constexpr (std::is_same_v<T, double>)
@@ -152,10 +152,10 @@ public:
         else
             return w == TWire<T>::na;
     }
-    long long Get_integer() const override { return static_cast<long long>(Get()); }
-    double Get_real() const override { return static_cast<double>(Get()); }
-    void Set_integer(long long value) override { Set(static_cast<T>(value)); }
-    void Set_real(double value) override { Set(static_cast<T>(value)); }
+    long long GetInteger() const override { return static_cast<long long>(Get()); }
+    double GetReal() const override { return static_cast<double>(Get()); }
+    void SetInteger(long long value) override { Set(static_cast<T>(value)); }
+    void SetReal(double value) override { Set(static_cast<T>(value)); }
 
 protected:
     unsigned char* _position = nullptr;
@@ -194,12 +194,12 @@ public:
         std::memset(_position + length, 0, Get_size() - length);
     }
     // The text up to the first zero byte (or all N bytes).
-    std::string Get_string() const override
+    std::string GetString() const override
     {
         const char* p = reinterpret_cast<const char*>(_position);
         return std::string(p, strnlen(p, Get_size()));
     }
-    const std::string& Get_default_text() const { return _default; }
+    const std::string& GetDefaultText() const { return _default; }
 
     void Set_default() override { std::memcpy(_position, _default.data(), Get_size()); }
     unsigned char* Bind(unsigned char* position) override
@@ -208,7 +208,7 @@ public:
         return position + Get_size();
     }
     unsigned char* Get_data_pointer() const override { return _position; }
-    EValue_kind Value_kind() const override { return EValue_kind::Text; }
+    EValue_kind ValueKind() const override { return EValue_kind::Text; }
 
 private:
     unsigned char* _position = nullptr;

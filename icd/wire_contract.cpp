@@ -5,9 +5,9 @@
 #include <cstdio>
 
 namespace {
-const char* Kind_name(const CItem& item)
+const char* KindName(const CItem& item)
 {
-    switch (item.Value_kind()) {
+    switch (item.ValueKind()) {
     case EValue_kind::Unsigned:
         return item.Get_size() == 0 ? "bits" : "uint";
     case EValue_kind::Signed:
@@ -25,7 +25,7 @@ const char* Kind_name(const CItem& item)
 }
 } // namespace
 
-std::string Describe_wire_contract(std::span<const CatalogueEntry> entries)
+std::string DescribeWireContract(std::span<const CatalogueEntry> entries)
 {
     std::string out;
     char line[512];
@@ -36,10 +36,10 @@ std::string Describe_wire_contract(std::span<const CatalogueEntry> entries)
                       record->Get_size());
         out += line;
         const unsigned char* start = record->Get_data_pointer();
-        Visit_leaves(*record, [&](const std::string& path, const CItem& leaf) {
+        VisitLeaves(*record, [&](const std::string& path, const CItem& leaf) {
             std::snprintf(line, sizeof line, "  %4ld %4u %-5s %s\n",
                           static_cast<long>(leaf.Get_data_pointer() - start), leaf.Get_size(),
-                          Kind_name(leaf), path.c_str());
+                          KindName(leaf), path.c_str());
             out += line;
         });
     }

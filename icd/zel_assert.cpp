@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void Zel_assert_failed(const char* text, const char* file, int line)
+void ZelAssertFailed(const char* text, const char* file, int line)
 {
     std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", text, file, line);
     std::fflush(stderr);

@@ -39,7 +39,7 @@ public:
     ScopedFileDialogResponder(const ScopedFileDialogResponder&) = delete;
     ScopedFileDialogResponder& operator=(const ScopedFileDialogResponder&) = delete;
 
-    void queueAnswer(std::optional<QString> path) { _answers.push_back(std::move(path)); }
+    void QueueAnswer(std::optional<QString> path) { _answers.push_back(std::move(path)); }
     const std::vector<FileDialogRequest>& requests() const { return _requests; }
 
 private:

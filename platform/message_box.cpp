@@ -15,7 +15,7 @@ MessageBoxResponder& Responder()
     return responder;
 }
 
-BeepHook& Beep_hook()
+BeepHook& CurrentBeepHook()
 {
     static BeepHook hook;
     return hook;
@@ -27,7 +27,7 @@ struct ButtonSet {
     int count;
 };
 
-ButtonSet Buttons_of(BoxButtons buttons)
+ButtonSet ButtonsOf(BoxButtons buttons)
 {
     using B = QMessageBox;
     switch (buttons) {
@@ -47,7 +47,7 @@ ButtonSet Buttons_of(BoxButtons buttons)
     return {{B::Ok}, {kIdOk}, 1};
 }
 
-QMessageBox::Icon Icon_of(BoxIcon icon)
+QMessageBox::Icon IconOf(BoxIcon icon)
 {
     switch (icon) {
     case BoxIcon::Error:
@@ -64,7 +64,7 @@ QMessageBox::Icon Icon_of(BoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
-int Default_index(const MessageBoxRequest& request, const ButtonSet& set)
+int DefaultIndex(const MessageBoxRequest& request, const ButtonSet& set)
 {
     // A default past the last button falls back to the first, as the
     // platform's boxes do.
@@ -81,13 +81,13 @@ QString ApplicationTitle(const QString& suffix)
 
 int DefaultAnswer(const MessageBoxRequest& request)
 {
-    const ButtonSet set = Buttons_of(request.buttons);
-    return set.answers[Default_index(request, set)];
+    const ButtonSet set = ButtonsOf(request.buttons);
+    return set.answers[DefaultIndex(request, set)];
 }
 
 std::vector<int> ButtonAnswers(BoxButtons buttons)
 {
-    const ButtonSet set = Buttons_of(buttons);
+    const ButtonSet set = ButtonsOf(buttons);
     return {set.answers.begin(), set.answers.begin() + set.count};
 }
 
@@ -106,14 +106,14 @@ int ShowMessageBox(const MessageBoxRequest& given)
     if (Responder())
         return Responder()(request);
 
-    const ButtonSet set = Buttons_of(request.buttons);
-    QMessageBox box(Icon_of(request.icon), request.caption, request.text, QMessageBox::NoButton,
+    const ButtonSet set = ButtonsOf(request.buttons);
+    QMessageBox box(IconOf(request.icon), request.caption, request.text, QMessageBox::NoButton,
                     request.owner);
     box.setTextFormat(Qt::PlainText);
     QAbstractButton* pressed[3] = {};
     for (int i = 0; i < set.count; ++i)
         pressed[i] = box.addButton(set.buttons[i]);
-    box.setDefaultButton(static_cast<QPushButton*>(pressed[Default_index(request, set)]));
+    box.setDefaultButton(static_cast<QPushButton*>(pressed[DefaultIndex(request, set)]));
     // Task-modal boxes block the whole program; others only their owner.
     // (Modality first: setting it resets the stay-on-top flag.)
     box.setWindowModality(request.taskModal || !request.owner ? Qt::ApplicationModal
@@ -155,15 +155,15 @@ ScopedMessageBoxResponder::~ScopedMessageBoxResponder()
 
 BeepHook SetBeepHook(BeepHook hook)
 {
-    BeepHook previous = std::move(Beep_hook());
-    Beep_hook() = std::move(hook);
+    BeepHook previous = std::move(CurrentBeepHook());
+    CurrentBeepHook() = std::move(hook);
     return previous;
 }
 
 void WarningBeep()
 {
-    if (Beep_hook()) {
-        Beep_hook()();
+    if (CurrentBeepHook()) {
+        CurrentBeepHook()();
         return;
     }
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))

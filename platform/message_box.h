@@ -61,7 +61,7 @@ public:
     ScopedMessageBoxResponder(const ScopedMessageBoxResponder&) = delete;
     ScopedMessageBoxResponder& operator=(const ScopedMessageBoxResponder&) = delete;
 
-    void queueAnswer(int answer) { _answers.push_back(answer); }
+    void QueueAnswer(int answer) { _answers.push_back(answer); }
     void onBox(std::function<void(const MessageBoxRequest&)> handler)
     {
         _handler = std::move(handler);

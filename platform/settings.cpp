@@ -1,19 +1,19 @@
 #include "settings.h"
 
-WindowSettings::WindowSettings(const QString& windowName)
-    : _windowName(windowName), _settings(kSettingsOrganization, kSettingsApplication)
+WindowSettings::WindowSettings(const QString& WindowName)
+    : _windowName(WindowName), _settings(kSettingsOrganization, kSettingsApplication)
 {
-    _settings.beginGroup(QString(kSettingsRoot) + '/' + windowName);
+    _settings.beginGroup(QString(kSettingsRoot) + '/' + WindowName);
 }
 
-int WindowSettings::readInteger(const QString& key, int fallback) const
+int WindowSettings::ReadInteger(const QString& key, int fallback) const
 {
     bool ok = false;
     const int value = _settings.value(key).toInt(&ok);
     return ok ? value : fallback;
 }
 
-bool WindowSettings::readBool(const QString& key, bool fallback) const
+bool WindowSettings::ReadBool(const QString& key, bool fallback) const
 {
     const QVariant value = _settings.value(key);
     if (!value.isValid())
@@ -30,14 +30,14 @@ bool WindowSettings::readBool(const QString& key, bool fallback) const
     return ok ? number != 0 : fallback;
 }
 
-double WindowSettings::readFloat(const QString& key, double fallback) const
+double WindowSettings::ReadFloat(const QString& key, double fallback) const
 {
     bool ok = false;
     const double value = _settings.value(key).toDouble(&ok);
     return ok ? value : fallback;
 }
 
-QString WindowSettings::readString(const QString& key, const QString& fallback) const
+QString WindowSettings::ReadString(const QString& key, const QString& fallback) const
 {
     const QVariant value = _settings.value(key);
     return value.isValid() ? value.toString() : fallback;

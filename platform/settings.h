@@ -18,9 +18,9 @@ constexpr char kSettingsRoot[] = "YEV";
 class WindowSettings
 {
 public:
-    explicit WindowSettings(const QString& windowName);
+    explicit WindowSettings(const QString& WindowName);
 
-    const QString& windowName() const { return _windowName; }
+    const QString& WindowName() const { return _windowName; }
 
     bool contains(const QString& key) const { return _settings.contains(key); }
     QVariant value(const QString& key, const QVariant& fallback = {}) const
@@ -30,10 +30,10 @@ public:
     void setValue(const QString& key, const QVariant& value) { _settings.setValue(key, value); }
     void remove(const QString& key) { _settings.remove(key); }
 
-    int readInteger(const QString& key, int fallback) const;
-    bool readBool(const QString& key, bool fallback) const;
-    double readFloat(const QString& key, double fallback) const;
-    QString readString(const QString& key, const QString& fallback) const;
+    int ReadInteger(const QString& key, int fallback) const;
+    bool ReadBool(const QString& key, bool fallback) const;
+    double ReadFloat(const QString& key, double fallback) const;
+    QString ReadString(const QString& key, const QString& fallback) const;
 
     // Writes pending changes to their store now (they are also written when
     // the object is destroyed).

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-QEvent::Type WindowMessageEvent::eventType()
+QEvent::Type WindowMessageEvent::EventType()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
@@ -10,7 +10,7 @@ QEvent::Type WindowMessageEvent::eventType()
 
 bool DeliverWindowMessage(WindowMessageHandler* handler, QEvent* event)
 {
-    if (!handler || event->type() != WindowMessageEvent::eventType())
+    if (!handler || event->type() != WindowMessageEvent::EventType())
         return false;
     const auto* message = static_cast<WindowMessageEvent*>(event);
     const bool handled =

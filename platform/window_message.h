@@ -16,7 +16,7 @@ class WindowMessageEvent : public QEvent
 {
 public:
     WindowMessageEvent(unsigned message, WParam wParam, LParam lParam)
-        : QEvent(eventType()), _message(message), _wParam(wParam), _lParam(lParam)
+        : QEvent(EventType()), _message(message), _wParam(wParam), _lParam(lParam)
     {
     }
 
@@ -25,7 +25,7 @@ public:
     LParam lParam() const { return _lParam; }
 
     // The event type registered for window messages (the same for all).
-    static QEvent::Type eventType();
+    static QEvent::Type EventType();
 
 private:
     unsigned _message;

@@ -50,12 +50,12 @@ const std::map<unsigned, Expected> kMessageLengths = {
     {91, {16, "Message 91"}},  {92, {32, "Message 92"}},     {93, {20, "Message 93"}},
 };
 
-std::vector<const CatalogueEntry*> All_entries()
+std::vector<const CatalogueEntry*> AllEntries()
 {
     std::vector<const CatalogueEntry*> all;
-    for (const CatalogueEntry& e : Navigation_group_catalogue())
+    for (const CatalogueEntry& e : NavigationGroupCatalogue())
         all.push_back(&e);
-    for (const CatalogueEntry& e : Message_catalogue())
+    for (const CatalogueEntry& e : MessageCatalogue())
         all.push_back(&e);
     return all;
 }
@@ -75,15 +75,15 @@ long Offset(const CIcd_base& record, const CItem& item)
 TEST(Catalogue, TablesHoldExactlyTheDeclaredRecords)
 {
     std::set<unsigned> groups, messages;
-    for (const CatalogueEntry& e : Navigation_group_catalogue()) {
+    for (const CatalogueEntry& e : NavigationGroupCatalogue()) {
         EXPECT_TRUE(e.isGroup);
         EXPECT_TRUE(groups.insert(e.number).second) << "twice: " << e.number;
-        EXPECT_EQ(Find_catalogue_entry(true, e.number), &e);
+        EXPECT_EQ(FindCatalogueEntry(true, e.number), &e);
     }
-    for (const CatalogueEntry& e : Message_catalogue()) {
+    for (const CatalogueEntry& e : MessageCatalogue()) {
         EXPECT_FALSE(e.isGroup);
         EXPECT_TRUE(messages.insert(e.number).second) << "twice: " << e.number;
-        EXPECT_EQ(Find_catalogue_entry(false, e.number), &e);
+        EXPECT_EQ(FindCatalogueEntry(false, e.number), &e);
     }
     std::set<unsigned> wantGroups, wantMessages;
     for (const auto& [n, x] : kGroupLengths)
@@ -95,16 +95,16 @@ TEST(Catalogue, TablesHoldExactlyTheDeclaredRecords)
 
     // Groups that pass the checks but are not decoded have no entry.
     for (unsigned short undecoded : {15, 16, 25, 26, 10001, 10012})
-        EXPECT_EQ(Find_catalogue_entry(true, undecoded), nullptr) << undecoded;
-    EXPECT_STREQ(Find_catalogue_entry(true, 20)->title, "Iin solution status");
-    EXPECT_STREQ(Find_catalogue_entry(false, 34)->title, "COM Port Setup");
+        EXPECT_EQ(FindCatalogueEntry(true, undecoded), nullptr) << undecoded;
+    EXPECT_STREQ(FindCatalogueEntry(true, 20)->title, "Iin solution status");
+    EXPECT_STREQ(FindCatalogueEntry(false, 34)->title, "COM Port Setup");
 }
 
 // Length, byte count, name and number of every newly built record, and a
 // record that passes its check once its checksum is made.
 TEST(Catalogue, NewRecordsHaveTheStatedLengthsAndPassTheirCheck)
 {
-    for (const CatalogueEntry* e : All_entries()) {
+    for (const CatalogueEntry* e : AllEntries()) {
         SCOPED_TRACE(Label(*e));
         const auto& table = e->isGroup ? kGroupLengths : kMessageLengths;
         ASSERT_TRUE(table.count(e->number));
@@ -114,11 +114,11 @@ TEST(Catalogue, NewRecordsHaveTheStatedLengthsAndPassTheirCheck)
         EXPECT_EQ(record->Get_size(), want.total);
         EXPECT_EQ(record->Header().Byte_count.Get(), want.total - 8);
         EXPECT_EQ(record->Header().Icd_id.Get(), e->number);
-        EXPECT_EQ(record->Get_number(), e->number);
-        EXPECT_EQ(record->Is_group(), e->isGroup);
+        EXPECT_EQ(record->GetNumber(), e->number);
+        EXPECT_EQ(record->IsGroup(), e->isGroup);
         EXPECT_STREQ(record->Get_name(), want.name);
         EXPECT_EQ(Offset(*record, record->Footer().End_mark), long(want.total) - 2);
-        EXPECT_EQ(record->Footer().End_mark.Get_string(), "$#");
+        EXPECT_EQ(record->Footer().End_mark.GetString(), "$#");
         if (!e->isGroup) {
             EXPECT_STREQ(e->title, want.name);
         }
@@ -134,15 +134,15 @@ TEST(Catalogue, NewRecordsHaveTheStatedLengthsAndPassTheirCheck)
 // record's data end where the footer begins.
 TEST(Catalogue, LeavesTileTheRecordWithUniquePaths)
 {
-    for (const CatalogueEntry* e : All_entries()) {
+    for (const CatalogueEntry* e : AllEntries()) {
         SCOPED_TRACE(Label(*e));
         auto record = e->make(nullptr, 0);
         long next = 0;
         std::set<std::string> paths;
-        Visit_leaves(*record, [&](const std::string& path, const CItem& leaf) {
+        VisitLeaves(*record, [&](const std::string& path, const CItem& leaf) {
             EXPECT_TRUE(paths.insert(path).second) << "duplicate path " << path;
             const long at = Offset(*record, leaf);
-            if (leaf.Get_size() == 0 && leaf.Value_kind() != EValue_kind::Bytes) {
+            if (leaf.Get_size() == 0 && leaf.ValueKind() != EValue_kind::Bytes) {
                 // A bit range lies inside its bit field, just before it.
                 EXPECT_LT(at, next) << path;
                 return;
@@ -161,14 +161,14 @@ TEST(Catalogue, LeavesTileTheRecordWithUniquePaths)
 TEST(Catalogue, ViewsLeaveTheirBufferUntouched)
 {
     std::vector<unsigned char> buffer(2048);
-    auto entries = All_entries();
-    for (const CatalogueEntry& e : Extended_group_catalogue())
+    auto entries = AllEntries();
+    for (const CatalogueEntry& e : ExtendedGroupCatalogue())
         entries.push_back(&e);
     for (const CatalogueEntry* e : entries) {
         SCOPED_TRACE(Label(*e));
         std::fill(buffer.begin(), buffer.end(), 0xA5);
         auto view = e->make(buffer.data(), static_cast<unsigned short>(buffer.size()));
-        EXPECT_FALSE(view->Owns_buffer());
+        EXPECT_FALSE(view->OwnsBuffer());
         EXPECT_EQ(view->Get_data_pointer(), buffer.data());
         size_t changed = 0;
         for (unsigned char c : buffer)
@@ -220,18 +220,18 @@ TEST(Catalogue, NotableDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.number) + " " + c.path);
-        auto record = Find_catalogue_entry(c.isGroup, c.number)->make(nullptr, 0);
-        CItem* item = Find_item(*record, c.path);
+        auto record = FindCatalogueEntry(c.isGroup, c.number)->make(nullptr, 0);
+        CItem* item = FindItem(*record, c.path);
         ASSERT_NE(item, nullptr);
         if (std::isnan(c.value))
-            EXPECT_TRUE(item->Is_not_available());
+            EXPECT_TRUE(item->IsNotAvailable());
         else
-            EXPECT_DOUBLE_EQ(item->Get_real(), c.value);
+            EXPECT_DOUBLE_EQ(item->GetReal(), c.value);
     }
 
     CMessage53 logging;
-    EXPECT_EQ(logging.File_name_base.Get_string(), "default");
-    EXPECT_EQ(logging.Reserved_field.Get_string(), "");
+    EXPECT_EQ(logging.File_name_base.GetString(), "default");
+    EXPECT_EQ(logging.Reserved_field.GetString(), "");
     CGroup99 versions;
-    EXPECT_EQ(versions.System_version_and_options.Get_string(), "");
+    EXPECT_EQ(versions.System_version_and_options.GetString(), "");
 }

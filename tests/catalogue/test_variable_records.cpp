@@ -26,7 +26,7 @@ template <class T> Set_counts_fn Counts(unsigned n)
 std::unique_ptr<CIcd_base> Make(bool isGroup, unsigned short number,
                                 unsigned char* buffer = nullptr, unsigned short size = 0)
 {
-    const CatalogueEntry* entry = Find_catalogue_entry(isGroup, number);
+    const CatalogueEntry* entry = FindCatalogueEntry(isGroup, number);
     EXPECT_NE(entry, nullptr) << number;
     return entry->make(buffer, size);
 }
@@ -110,12 +110,12 @@ TEST(VariableRecords, LayoutAtOtherCountsSurvivesReceipt)
         c.setCounts(*built);
         EXPECT_EQ(built->Get_size(), c.total);
         EXPECT_EQ(built->Header().Byte_count.Get(), c.total - 8);
-        EXPECT_EQ(built->Footer().End_mark.Get_string(), "$#");
-        CItem* probe = Find_item(*built, c.probe);
+        EXPECT_EQ(built->Footer().End_mark.GetString(), "$#");
+        CItem* probe = FindItem(*built, c.probe);
         ASSERT_NE(probe, nullptr);
         EXPECT_EQ(Offset(*built, *probe), c.probeOffset);
         if (c.mark)
-            probe->Set_integer(77);
+            probe->SetInteger(77);
         built->Set_checksum();
 
         // Received: the bytes land in a shared buffer seen through a view.
@@ -126,7 +126,7 @@ TEST(VariableRecords, LayoutAtOtherCountsSurvivesReceipt)
         auto view = Make(c.isGroup, c.number, shared.data(), 2048);
         EXPECT_EQ(view->Apply_counts(), c.count);
         EXPECT_EQ(view->Get_size(), c.total);
-        CItem* seen = Find_item(*view, c.probe);
+        CItem* seen = FindItem(*view, c.probe);
         ASSERT_NE(seen, nullptr);
         EXPECT_EQ(Offset(*view, *seen), c.probeOffset);
         EXPECT_EQ(
@@ -164,13 +164,13 @@ TEST(VariableRecords, ReceivedCountsAboveCapacityAreClamped)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.number));
         auto record = Make(c.isGroup, c.number);
-        CItem* count = Find_item(*record, c.countPath);
+        CItem* count = FindItem(*record, c.countPath);
         ASSERT_NE(count, nullptr);
-        count->Set_integer(c.count);
+        count->SetInteger(c.count);
         EXPECT_EQ(record->Apply_counts(), c.used);
         EXPECT_EQ(record->Get_size(), c.total);
         EXPECT_LE(record->Get_size(), record->Get_allocated_size());
-        EXPECT_EQ(count->Get_integer(), c.count); // the received bytes are not rewritten
+        EXPECT_EQ(count->GetInteger(), c.count); // the received bytes are not rewritten
     }
 }
 
@@ -290,9 +290,9 @@ TEST(VariableRecords, Message53KeepsItsSettingsAcrossCountsWithAValidChecksum)
         EXPECT_EQ(message.Logging_port_output_rate.Get(), 50);
         EXPECT_EQ(message.AutoLog_select.Get(), 1);
         EXPECT_EQ(message.Disk_logging_control.Get(), 2);
-        EXPECT_EQ(message.File_name_base.Get_string(), "survey_line_12");
-        EXPECT_EQ(message.Reserved_field.Get_string(), "");
-        EXPECT_EQ(Icd_word_sum(message.Get_data_pointer(), message.Get_size()), 0);
+        EXPECT_EQ(message.File_name_base.GetString(), "survey_line_12");
+        EXPECT_EQ(message.Reserved_field.GetString(), "");
+        EXPECT_EQ(IcdWordSum(message.Get_data_pointer(), message.Get_size()), 0);
         EXPECT_EQ(message.Get_size(), 10u + 2 + 2 * count + 68 + (count % 2 ? 2 : 0) + 4);
     }
 }
@@ -333,7 +333,7 @@ TEST(VariableRecords, Group10RequestFindsTheFaultViewRegisteredFirst)
     CGroup_fdir* fdir = Get_or_register<CGroup_fdir>(groups);
     CGroup10* status = Get_or_register<CGroup10>(groups);
     EXPECT_EQ(status, fdir);
-    EXPECT_EQ(groups.Get_list().Count(), 1);
+    EXPECT_EQ(groups.GetList().Count(), 1);
     EXPECT_EQ(groups.Find_record(10), fdir);
     EXPECT_EQ(fdir->Get_size(), 68);
 }

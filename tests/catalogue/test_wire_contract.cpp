@@ -12,8 +12,8 @@ namespace {
 
 std::string CurrentContract()
 {
-    return Describe_wire_contract(Navigation_group_catalogue()) +
-           Describe_wire_contract(Message_catalogue());
+    return DescribeWireContract(NavigationGroupCatalogue()) +
+           DescribeWireContract(MessageCatalogue());
 }
 
 } // namespace

@@ -26,7 +26,7 @@ int Option(int fd, int option)
     return value;
 }
 
-unsigned short Local_port(int fd)
+unsigned short LocalPort(int fd)
 {
     sockaddr_in a{};
     socklen_t length = sizeof a;
@@ -109,7 +109,7 @@ TEST(CaSocket, ReadEventsComeOneAtATimeAndReceiveFromNamesTheSender)
     ASSERT_EQ(socket.BindTo(kLoopback1, 0), 0);
     ASSERT_EQ(socket.SelectEvents(&window, kEvent, kFdRead), 0);
     UdpSender sender(kLoopback2);
-    ASSERT_TRUE(sender.SendTo(Local_port(socket.Handle()), {1, 2, 3}));
+    ASSERT_TRUE(sender.SendTo(LocalPort(socket.Handle()), {1, 2, 3}));
     ASSERT_TRUE(WaitUntil([&] { return !window.Of(kEvent).empty(); }));
     EXPECT_EQ(window.entries[0].wParam, static_cast<WParam>(socket.Handle()));
     EXPECT_EQ(window.entries[0].lParam, MakeSelectReply(kFdRead, 0));
@@ -123,13 +123,13 @@ TEST(CaSocket, ReadEventsComeOneAtATimeAndReceiveFromNamesTheSender)
     std::uint32_t source = 0;
     EXPECT_EQ(socket.ReceiveFrom(buffer, sizeof buffer, source), 3);
     EXPECT_EQ(source, kLoopback2);
-    ASSERT_TRUE(sender.SendTo(Local_port(socket.Handle()), {4}));
+    ASSERT_TRUE(sender.SendTo(LocalPort(socket.Handle()), {4}));
     ASSERT_TRUE(WaitUntil([&] { return window.Of(kEvent).size() == 2; }));
 
     // Cancelling the selection stops the events.
     EXPECT_EQ(socket.ReceiveFrom(buffer, sizeof buffer, source), 1);
     socket.SelectEvents(&window, 0, 0);
-    ASSERT_TRUE(sender.SendTo(Local_port(socket.Handle()), {5}));
+    ASSERT_TRUE(sender.SendTo(LocalPort(socket.Handle()), {5}));
     DrainEvents();
     DrainEvents();
     EXPECT_EQ(window.Of(kEvent).size(), 2u);
@@ -164,7 +164,7 @@ TEST(CaSocket, DatagramsDroppedForWantOfRoomAreCountedWhereTheSystemTells)
 
     // Far more than the small queue holds, sent while nobody reads.
     UdpSender sender;
-    const unsigned short port = Local_port(socket.Handle());
+    const unsigned short port = LocalPort(socket.Handle());
     unsigned sent = 0;
     for (int i = 0; i < 100; ++i)
         sent += sender.SendTo(port, std::vector<unsigned char>(1000, 0x55));

@@ -44,7 +44,7 @@ std::vector<Sent> Records(const std::vector<unsigned char>& bytes)
         if (at + length > bytes.size())
             break;
         EXPECT_EQ(length % 4, 0u);
-        EXPECT_EQ(Icd_word_sum(bytes.data() + at, length), 0) << "checksum";
+        EXPECT_EQ(IcdWordSum(bytes.data() + at, length), 0) << "checksum";
         EXPECT_EQ(std::memcmp(bytes.data() + at + length - 2, "$#", 2), 0);
         records.push_back({static_cast<unsigned short>(bytes[at + 4] | bytes[at + 5] << 8),
                            static_cast<unsigned short>(bytes[at + 8] | bytes[at + 9] << 8),

@@ -25,7 +25,7 @@ public:
     TScalar<unsigned long> Value{&Message_data, "Value", 0};
 };
 
-std::vector<unsigned char> Value_data(std::uint32_t value)
+std::vector<unsigned char> ValueData(std::uint32_t value)
 {
     std::vector<unsigned char> data(4);
     std::memcpy(data.data(), &value, 4);
@@ -102,7 +102,7 @@ TEST_F(DisplayPort, OneDatagramWithSeveralRecordsCountsEachAndTellsTheWindows)
     std::vector<unsigned char> datagram;
     Append(datagram, Group(1, 101));
     Append(datagram, Group(2));
-    Append(datagram, MessageImage(50, 0, Value_data(9)));
+    Append(datagram, MessageImage(50, 0, ValueData(9)));
     Append(datagram, Group(3, 3));
     Send(datagram);
 
@@ -229,7 +229,7 @@ TEST_F(DisplayPort, BadRecordsAreCountedByKindAndReachNoWindow)
         return bytes;
     };
     const std::vector<unsigned char> group = Group(6);
-    const std::vector<unsigned char> message = MessageImage(50, 3, Value_data(1));
+    const std::vector<unsigned char> message = MessageImage(50, 3, ValueData(1));
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
@@ -267,16 +267,16 @@ TEST_F(DisplayPort, MessagesFillTheirObjectsAndOnly1And20ReachTheWindows)
     std::vector<std::uint32_t> seenBy20;
     dispatcher.onMessage = [&] { seenBy20.push_back(message20->Value.Get()); };
 
-    Send(MessageImage(50, 0, Value_data(500)));
+    Send(MessageImage(50, 0, ValueData(500)));
     EXPECT_EQ(message50->Value.Get(), 500u);
-    EXPECT_EQ(message50->Get_number(), 50);
+    EXPECT_EQ(message50->GetNumber(), 50);
     EXPECT_EQ(message50->Icd_header.Icd_id.Get(), 50) << "received, no longer 0xFFFF";
     EXPECT_EQ(dispatcher.messageCalls, 0);
 
-    Send(MessageImage(20, 0, Value_data(2020)));
+    Send(MessageImage(20, 0, ValueData(2020)));
     EXPECT_EQ(seenBy20, (std::vector<std::uint32_t>{2020}));
 
-    Send(MessageImage(1, 0, Value_data(1))); // nobody registered 1: still announced
+    Send(MessageImage(1, 0, ValueData(1))); // nobody registered 1: still announced
     EXPECT_EQ(dispatcher.messageCalls, 2);
     EXPECT_EQ(Stats().messagesReceived, 3u);
 }
@@ -291,7 +291,7 @@ TEST_F(DisplayPort, WithoutRegistriesOnlyPacketsAreCounted)
     // Without a message registry message starts are stepped over.
     receiver->SetGroupBuffer(&groups);
     receiver->SetMessageBuffer(nullptr);
-    std::vector<unsigned char> datagram = MessageImage(20, 0, Value_data(1));
+    std::vector<unsigned char> datagram = MessageImage(20, 0, ValueData(1));
     Append(datagram, Group(2));
     Send(datagram);
     EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{2}));

@@ -114,10 +114,10 @@ QByteArray Download(unsigned short port, const QString& remote)
 {
     QTemporaryDir folder;
     FtpClient client;
-    if (!client.connect("127.0.0.1", port, "upgrade", "Vorlimpa").Ok())
+    if (!client.Connect("127.0.0.1", port, "upgrade", "Vorlimpa").Ok())
         return {};
     const std::string local = folder.filePath("file").toStdString();
-    if (!client.download(remote.toStdString(), local).Ok())
+    if (!client.Download(remote.toStdString(), local).Ok())
         return {};
     std::ifstream in(local, std::ios::binary);
     std::stringstream bytes;
@@ -330,7 +330,7 @@ private slots:
         QFETCH(QByteArray, written);
         QVERIFY(OpenEditor());
         auto* box = Find<QComboBox>("ComboBoxStartupMode");
-        _boxes->queueAnswer(answer);
+        _boxes->QueueAnswer(answer);
         QTest::keyClick(box, Qt::Key_Down);
 
         QCOMPARE(_boxes->boxes().size(), size_t(1));
@@ -508,8 +508,8 @@ private slots:
     {
         StartServer({"--cut-upload-after", "20"});
         QVERIFY(OpenEditor());
-        _boxes->queueAnswer(kIdOk);  // the transfer's failure
-        _boxes->queueAnswer(kIdYes); // try again
+        _boxes->QueueAnswer(kIdOk);  // the transfer's failure
+        _boxes->QueueAnswer(kIdYes); // try again
         _answers.push_back(Press("ButtonCancel"));
         QTest::mouseClick(Find<QPushButton>("ButtonOk"), Qt::LeftButton);
         QVERIFY(WaitUntil([this] { return _tool->Ended(); }, 60000));

@@ -44,7 +44,7 @@ protected:
 
     FtpResult Connect(const std::string& password = "Vorlimpa")
     {
-        return client.connect("127.0.0.1", server.Port(), "upgrade", password);
+        return client.Connect("127.0.0.1", server.Port(), "upgrade", password);
     }
 
     std::string LocalFile(const char* name) { return local.filePath(name).toStdString(); }
@@ -61,28 +61,28 @@ TEST_F(FtpClientTest, UploadAndDownloadByteForByte)
     WriteFile(local.filePath("out.bin"), bytes);
     for (bool active : {true, false}) {
         SCOPED_TRACE(active ? "active" : "passive");
-        client.setActiveMode(active);
+        client.SetActiveMode(active);
         ASSERT_TRUE(Connect().Ok());
-        client.setTransferMode(FtpClient::Mode::Binary);
+        client.SetTransferMode(FtpClient::Mode::Binary);
 
         std::int64_t lastDone = 0;
         std::int64_t lastTotal = 0;
-        client.setProgress([&](std::int64_t done, std::int64_t total) {
+        client.SetProgress([&](std::int64_t done, std::int64_t total) {
             lastDone = done;
             lastTotal = total;
         });
-        const FtpResult up = client.upload(LocalFile("out.bin"), "/home/upgrade/blob.bin");
+        const FtpResult up = client.Upload(LocalFile("out.bin"), "/home/upgrade/blob.bin");
         ASSERT_TRUE(up.Ok()) << up.text;
         EXPECT_EQ(server.Read("/home/upgrade/blob.bin"), bytes);
         EXPECT_EQ(lastTotal, bytes.size());
         EXPECT_EQ(lastDone, bytes.size());
 
-        const FtpResult down = client.download("/home/upgrade/blob.bin", LocalFile("in.bin"));
+        const FtpResult down = client.Download("/home/upgrade/blob.bin", LocalFile("in.bin"));
         ASSERT_TRUE(down.Ok()) << down.text;
         EXPECT_EQ(ReadFile(local.filePath("in.bin")), bytes);
-        client.setProgress({});
-        client.disconnect();
-        EXPECT_FALSE(client.isConnected());
+        client.SetProgress({});
+        client.Disconnect();
+        EXPECT_FALSE(client.IsConnected());
         server.Remove("/home/upgrade/blob.bin");
     }
 }
@@ -92,16 +92,16 @@ TEST_F(FtpClientTest, AsciiModeConvertsLineEndsBinaryKeepsThem)
 {
     server.Write("/home/upgrade/crlf.txt", "a\r\nb\r\n");
     ASSERT_TRUE(Connect().Ok());
-    client.setTransferMode(FtpClient::Mode::Ascii);
-    ASSERT_TRUE(client.download("/home/upgrade/crlf.txt", LocalFile("ascii.txt")).Ok());
+    client.SetTransferMode(FtpClient::Mode::Ascii);
+    ASSERT_TRUE(client.Download("/home/upgrade/crlf.txt", LocalFile("ascii.txt")).Ok());
     EXPECT_EQ(ReadFile(local.filePath("ascii.txt")), QByteArray("a\nb\n"));
-    client.setTransferMode(FtpClient::Mode::Binary);
-    ASSERT_TRUE(client.download("/home/upgrade/crlf.txt", LocalFile("binary.txt")).Ok());
+    client.SetTransferMode(FtpClient::Mode::Binary);
+    ASSERT_TRUE(client.Download("/home/upgrade/crlf.txt", LocalFile("binary.txt")).Ok());
     EXPECT_EQ(ReadFile(local.filePath("binary.txt")), QByteArray("a\r\nb\r\n"));
 
     WriteFile(local.filePath("lines.txt"), "c\nd\n");
-    client.setTransferMode(FtpClient::Mode::Ascii);
-    ASSERT_TRUE(client.upload(LocalFile("lines.txt"), "/home/upgrade/lines.txt").Ok());
+    client.SetTransferMode(FtpClient::Mode::Ascii);
+    ASSERT_TRUE(client.Upload(LocalFile("lines.txt"), "/home/upgrade/lines.txt").Ok());
     EXPECT_EQ(server.Read("/home/upgrade/lines.txt"), QByteArray("c\nd\n"));
 }
 
@@ -109,7 +109,7 @@ TEST_F(FtpClientTest, EmptyRemoteFileGivesAnEmptyLocalFile)
 {
     server.Write("/home/upgrade/empty.txt", QByteArray());
     ASSERT_TRUE(Connect().Ok());
-    ASSERT_TRUE(client.download("/home/upgrade/empty.txt", LocalFile("empty.txt")).Ok());
+    ASSERT_TRUE(client.Download("/home/upgrade/empty.txt", LocalFile("empty.txt")).Ok());
     EXPECT_TRUE(QFile::exists(local.filePath("empty.txt")));
     EXPECT_EQ(QFile(local.filePath("empty.txt")).size(), 0);
 }
@@ -120,85 +120,85 @@ TEST_F(FtpClientTest, RenameListAndRemove)
     ASSERT_TRUE(Connect().Ok());
     // Into another folder first: quoted commands must not depend on the
     // folder the last transfer left the session in.
-    ASSERT_TRUE(client.download("/hxt/Config/sys_mode.txt", LocalFile("mode.txt")).Ok());
-    const FtpResult renamed = client.rename("/home/upgrade/a.part", "/home/upgrade/a");
+    ASSERT_TRUE(client.Download("/hxt/Config/sys_mode.txt", LocalFile("mode.txt")).Ok());
+    const FtpResult renamed = client.Rename("/home/upgrade/a.part", "/home/upgrade/a");
     ASSERT_TRUE(renamed.Ok()) << renamed.text;
     EXPECT_FALSE(server.Exists("/home/upgrade/a.part"));
     EXPECT_EQ(server.Read("/home/upgrade/a"), QByteArray("payload"));
 
     // Relative names start at the login folder, the server's root here.
-    ASSERT_TRUE(client.rename("home/upgrade/a", "home/upgrade/b").Ok());
+    ASSERT_TRUE(client.Rename("home/upgrade/a", "home/upgrade/b").Ok());
     std::vector<std::string> names;
-    ASSERT_TRUE(client.listNames("/home/upgrade", names).Ok());
+    ASSERT_TRUE(client.ListNames("/home/upgrade", names).Ok());
     EXPECT_EQ(names, std::vector<std::string>{"b"});
-    ASSERT_TRUE(client.listNames("/hxt/Config/", names).Ok());
+    ASSERT_TRUE(client.ListNames("/hxt/Config/", names).Ok());
     EXPECT_NE(std::find(names.begin(), names.end(), "config_options.txt"), names.end());
 
-    ASSERT_TRUE(client.remove("/home/upgrade/b").Ok());
+    ASSERT_TRUE(client.Remove("/home/upgrade/b").Ok());
     EXPECT_TRUE(server.Names("/home/upgrade").isEmpty());
-    EXPECT_EQ(client.remove("/home/upgrade/b").failure, FtpFailure::RemoteRejected);
+    EXPECT_EQ(client.Remove("/home/upgrade/b").failure, FtpFailure::RemoteRejected);
 }
 
 TEST_F(FtpClientTest, FailuresAreReportedByKind)
 {
-    EXPECT_EQ(client.download("/hxt/Config/sys_mode.txt", LocalFile("x")).failure,
+    EXPECT_EQ(client.Download("/hxt/Config/sys_mode.txt", LocalFile("x")).failure,
               FtpFailure::InvalidArgument)
         << "nothing works before connect";
 
     const FtpResult login = Connect("wrong");
     EXPECT_EQ(login.failure, FtpFailure::AuthenticationFailed);
-    EXPECT_FALSE(client.isConnected());
+    EXPECT_FALSE(client.IsConnected());
     EXPECT_EQ(login.text.find("wrong"), std::string::npos);
 
     UnusedPort unused;
     ASSERT_NE(unused.Port(), 0);
-    EXPECT_EQ(client.connect("127.0.0.1", unused.Port(), "upgrade", "Vorlimpa").failure,
+    EXPECT_EQ(client.Connect("127.0.0.1", unused.Port(), "upgrade", "Vorlimpa").failure,
               FtpFailure::ConnectionFailed);
-    EXPECT_EQ(client.connect("not a host!", server.Port(), "upgrade", "Vorlimpa").failure,
+    EXPECT_EQ(client.Connect("not a host!", server.Port(), "upgrade", "Vorlimpa").failure,
               FtpFailure::InvalidHost);
-    EXPECT_EQ(client.connect("127.0.0.1/x@y", server.Port(), "upgrade", "Vorlimpa").failure,
+    EXPECT_EQ(client.Connect("127.0.0.1/x@y", server.Port(), "upgrade", "Vorlimpa").failure,
               FtpFailure::InvalidHost);
 
     ASSERT_TRUE(Connect().Ok());
-    const FtpResult missing = client.download("/hxt/Config/missing.txt", LocalFile("missing"));
+    const FtpResult missing = client.Download("/hxt/Config/missing.txt", LocalFile("missing"));
     EXPECT_EQ(missing.failure, FtpFailure::RemoteRejected);
     EXPECT_EQ(missing.serverReply.substr(0, 4), "550 ") << missing.serverReply;
     EXPECT_FALSE(QFile::exists(local.filePath("missing"))) << "no local file for a failed download";
 
-    EXPECT_EQ(client.upload(LocalFile("no such file"), "/home/upgrade/x").failure,
+    EXPECT_EQ(client.Upload(LocalFile("no such file"), "/home/upgrade/x").failure,
               FtpFailure::LocalFile);
-    EXPECT_EQ(client.download("/hxt/Config/sys_mode.txt", "/no/such/folder/x").failure,
+    EXPECT_EQ(client.Download("/hxt/Config/sys_mode.txt", "/no/such/folder/x").failure,
               FtpFailure::LocalFile);
 
     // A line break in a name would smuggle in a command of its own.
     server.Write("/home/upgrade/keep", "k");
     EXPECT_EQ(
-        client.rename("/home/upgrade/x\r\nDELE /home/upgrade/keep", "/home/upgrade/y").failure,
+        client.Rename("/home/upgrade/x\r\nDELE /home/upgrade/keep", "/home/upgrade/y").failure,
         FtpFailure::InvalidArgument);
-    EXPECT_EQ(client.download("/home/upgrade/x\nDELE keep", LocalFile("x")).failure,
+    EXPECT_EQ(client.Download("/home/upgrade/x\nDELE keep", LocalFile("x")).failure,
               FtpFailure::InvalidArgument);
     EXPECT_TRUE(server.Exists("/home/upgrade/keep"));
     // The session still works after all of that.
-    EXPECT_TRUE(client.download("/hxt/Config/sys_mode.txt", LocalFile("mode.txt")).Ok());
+    EXPECT_TRUE(client.Download("/hxt/Config/sys_mode.txt", LocalFile("mode.txt")).Ok());
 }
 
 TEST_F(FtpClientTest, AbortStopsAnUploadAndClearAbortRecovers)
 {
     WriteFile(local.filePath("big.bin"), RandomBytes(8 * 1024 * 1024));
     ASSERT_TRUE(Connect().Ok());
-    client.setProgress([&](std::int64_t done, std::int64_t) {
+    client.SetProgress([&](std::int64_t done, std::int64_t) {
         if (done > 0)
-            client.abort();
+            client.Abort();
     });
-    const FtpResult aborted = client.upload(LocalFile("big.bin"), "/home/upgrade/big.bin");
+    const FtpResult aborted = client.Upload(LocalFile("big.bin"), "/home/upgrade/big.bin");
     EXPECT_EQ(aborted.failure, FtpFailure::Aborted);
-    EXPECT_EQ(client.download("/hxt/Config/sys_mode.txt", LocalFile("m")).failure,
+    EXPECT_EQ(client.Download("/hxt/Config/sys_mode.txt", LocalFile("m")).failure,
               FtpFailure::Aborted)
         << "aborted until cleared";
 
-    client.setProgress({});
-    client.clearAbort();
-    EXPECT_TRUE(client.download("/hxt/Config/sys_mode.txt", LocalFile("m")).Ok());
+    client.SetProgress({});
+    client.ClearAbort();
+    EXPECT_TRUE(client.Download("/hxt/Config/sys_mode.txt", LocalFile("m")).Ok());
     EXPECT_EQ(ReadFile(local.filePath("m")), QByteArray("0\r\n"));
 }
 
@@ -224,13 +224,13 @@ TEST(FtpClientLimit, DownloadStopsAtItsLimitWhateverTheServerAnnounces)
     };
     FtpClient client;
     std::int64_t most = 0;
-    client.setProgress([&](std::int64_t done, std::int64_t) { most = std::max(most, done); });
-    ASSERT_TRUE(client.connect("127.0.0.1", server.Port(), "upgrade", "Vorlimpa").Ok());
+    client.SetProgress([&](std::int64_t done, std::int64_t) { most = std::max(most, done); });
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), "upgrade", "Vorlimpa").Ok());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remote);
         most = 0;
         const std::string path = local.filePath("file").toStdString();
-        const FtpResult result = client.download(c.remote, path, limit);
+        const FtpResult result = client.Download(c.remote, path, limit);
         EXPECT_EQ(result.failure, c.failure) << result.text;
         EXPECT_EQ(QFile::exists(local.filePath("file")), c.failure == FtpFailure::None);
         // What arrived before the stop: the limit and what the link held.

@@ -307,9 +307,9 @@ TEST(UnattendedSimulator, ChangesTheSimulatedUnitsConfiguration)
 
     QTemporaryDir folder;
     FtpClient client;
-    ASSERT_TRUE(client.connect("127.0.0.1", port, "upgrade", "Vorlimpa").Ok());
+    ASSERT_TRUE(client.Connect("127.0.0.1", port, "upgrade", "Vorlimpa").Ok());
     const std::string local = folder.filePath("new.txt").toStdString();
-    ASSERT_TRUE(client.download(kNewConfig.toStdString(), local).Ok());
+    ASSERT_TRUE(client.Download(kNewConfig.toStdString(), local).Ok());
     std::ifstream in(local, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();

@@ -20,7 +20,7 @@ int Offset(const CIcd_base& record, const CItem& item)
 
 bool Intact(const CIcd_base& record)
 {
-    return Icd_word_sum(record.Get_data_pointer(), record.Get_size()) == 0;
+    return IcdWordSum(record.Get_data_pointer(), record.Get_size()) == 0;
 }
 
 } // namespace
@@ -58,7 +58,7 @@ TEST(ExtendedCounts, FieldsBehindTheArraysKeepTheirValuesWhenCountsChange)
     CGroup20003 group;
     // Declared default, not the bytes that lay there at full capacity.
     EXPECT_EQ(group.Meas_reject.Get(), 0u);
-    EXPECT_TRUE(group.Update_time.Is_not_available());
+    EXPECT_TRUE(group.Update_time.IsNotAvailable());
 
     group.Update_time.Set(12.5);
     group.Set_counts(2, 3);
@@ -69,13 +69,13 @@ TEST(ExtendedCounts, FieldsBehindTheArraysKeepTheirValuesWhenCountsChange)
     group.Set_counts(4, 3);
     EXPECT_EQ(group.Update_time.Get(), 12.5);
     EXPECT_EQ(group.X_minus.Get_item(1).Get(), 1.5);
-    EXPECT_TRUE(group.X_minus.Get_item(3).Is_not_available());
+    EXPECT_TRUE(group.X_minus.Get_item(3).IsNotAvailable());
     EXPECT_EQ(group.Meas_res.Get_item(2).Get(), -2.0);
     EXPECT_EQ(group.Meas_reject.Get(), 0x80000001u);
     EXPECT_EQ(Offset(group, group.Meas_reject), 34 + 12 + 32 * 4 + 16 * 3);
 
     group.Set_counts(1, 0);
-    EXPECT_TRUE(group.X_minus.Get_item(0).Is_not_available());
+    EXPECT_TRUE(group.X_minus.Get_item(0).IsNotAvailable());
     EXPECT_EQ(group.Meas_reject.Get(), 0x80000001u);
     EXPECT_EQ(0, std::memcmp(group.Footer().End_mark.Get_data_pointer(), "$#", 2));
 
@@ -138,12 +138,12 @@ TEST(ExtendedCounts, ReceivedCountsAboveCapacityAreClamped)
         for (int excess : {1, 0xFFFF}) {
             const std::string what = std::to_string(c.number) + " +" + std::to_string(excess);
             std::vector<unsigned char> buffer(c.full);
-            auto group = Find_catalogue_entry(true, c.number)
+            auto group = FindCatalogueEntry(true, c.number)
                              ->make(buffer.data(), static_cast<unsigned short>(buffer.size()));
             for (size_t i = 0; i < c.countFields.size(); ++i) {
-                CItem* count = Find_item(*group, std::string("Group Data/") + c.countFields[i]);
+                CItem* count = FindItem(*group, std::string("Group Data/") + c.countFields[i]);
                 ASSERT_NE(count, nullptr) << what;
-                count->Set_integer(std::min(c.capacities[i] + excess, 0xFFFF));
+                count->SetInteger(std::min(c.capacities[i] + excess, 0xFFFF));
             }
             EXPECT_EQ(group->Apply_counts(), c.capacities[0]) << what;
             EXPECT_EQ(group->Get_size(), c.full) << what;

@@ -65,11 +65,11 @@ int Check(CIcd_base& record)
     record.Set_checksum();
     CIcd_id id(record.Get_data_pointer(), record.Get_size());
     const int result = id.Check_record(record.Get_size());
-    EXPECT_EQ(id.Get_id(), record.Get_number());
+    EXPECT_EQ(id.Get_id(), record.GetNumber());
     return result;
 }
 
-void Expect_length(const CIcd_base& record, int length, const std::string& what)
+void ExpectLength(const CIcd_base& record, int length, const std::string& what)
 {
     EXPECT_EQ(record.Get_size(), length) << what;
     EXPECT_EQ(record.Header().Byte_count.Get(), length - 8) << what;
@@ -81,31 +81,31 @@ void Expect_length(const CIcd_base& record, int length, const std::string& what)
 
 TEST(ExtendedGroups, CatalogueHoldsEachGroupOnceInOrder)
 {
-    const auto catalogue = Extended_group_catalogue();
+    const auto catalogue = ExtendedGroupCatalogue();
     ASSERT_EQ(catalogue.size(), std::size(kLengths));
     for (size_t i = 0; i < catalogue.size(); ++i) {
         EXPECT_TRUE(catalogue[i].isGroup);
         EXPECT_EQ(catalogue[i].number, kLengths[i].number);
         EXPECT_NE(std::string(catalogue[i].title), "");
-        EXPECT_EQ(Find_catalogue_entry(true, kLengths[i].number), &catalogue[i]);
+        EXPECT_EQ(FindCatalogueEntry(true, kLengths[i].number), &catalogue[i]);
     }
-    EXPECT_STREQ(Find_catalogue_entry(true, 20000)->title, "Diagnostic");
-    EXPECT_STREQ(Find_catalogue_entry(true, 20041)->title, "KAR Kalman Filter Error State and RMS");
-    EXPECT_EQ(Find_catalogue_entry(true, 20024), nullptr);
+    EXPECT_STREQ(FindCatalogueEntry(true, 20000)->title, "Diagnostic");
+    EXPECT_STREQ(FindCatalogueEntry(true, 20041)->title, "KAR Kalman Filter Error State and RMS");
+    EXPECT_EQ(FindCatalogueEntry(true, 20024), nullptr);
 }
 
 TEST(ExtendedGroups, LengthsEmptyAndAtFullCapacity)
 {
     for (const Length_case& c : kLengths) {
         const std::string what = "group " + std::to_string(c.number);
-        const CatalogueEntry* entry = Find_catalogue_entry(true, c.number);
+        const CatalogueEntry* entry = FindCatalogueEntry(true, c.number);
         ASSERT_NE(entry, nullptr) << what;
 
         // Built with its own buffer: the declared defaults make a valid record.
         auto built = entry->make(nullptr, 0);
         EXPECT_EQ(std::string(built->Get_name()), "Group " + std::to_string(c.number));
-        EXPECT_EQ(built->Get_number(), c.number);
-        Expect_length(*built, c.empty, what);
+        EXPECT_EQ(built->GetNumber(), c.number);
+        ExpectLength(*built, c.empty, what);
         EXPECT_EQ(Check(*built), kValidGroup) << what;
 
         // A view over a buffer of exactly the largest length starts empty
@@ -117,7 +117,7 @@ TEST(ExtendedGroups, LengthsEmptyAndAtFullCapacity)
             continue;
 
         c.fill(*built);
-        Expect_length(*built, c.full, what + " full");
+        ExpectLength(*built, c.full, what + " full");
         EXPECT_EQ(Check(*built), kValidGroup) << what << " full";
 
         // Received at full capacity, the view takes the layout from the counts.

@@ -11,7 +11,7 @@ namespace {
 // The variable groups at full capacity, so that their arrays are frozen too
 // (the catalogue builds them empty).
 template <class T, int... counts>
-std::unique_ptr<CIcd_base> Make_full(unsigned char*, unsigned short)
+std::unique_ptr<CIcd_base> MakeFull(unsigned char*, unsigned short)
 {
     auto group = std::make_unique<T>();
     group->Set_counts(counts...);
@@ -19,13 +19,13 @@ std::unique_ptr<CIcd_base> Make_full(unsigned char*, unsigned short)
 }
 
 const CatalogueEntry kFullCapacity[] = {
-    {true, CGroup20003::kNumber, "", &Make_full<CGroup20003, 18, 28>},
-    {true, CGroup20004::kNumber, "", &Make_full<CGroup20004, 28>},
-    {true, CGroup20031::kNumber, "", &Make_full<CGroup20031, 110>},
-    {true, CGroup20032::kNumber, "", &Make_full<CGroup20032, 81>},
-    {true, CGroup20033::kNumber, "", &Make_full<CGroup20033, 81>},
-    {true, CGroup20041::kNumber, "", &Make_full<CGroup20041, 110>},
-    {true, CGroup20043::kNumber, "", &Make_full<CGroup20043, 81>},
+    {true, CGroup20003::kNumber, "", &MakeFull<CGroup20003, 18, 28>},
+    {true, CGroup20004::kNumber, "", &MakeFull<CGroup20004, 28>},
+    {true, CGroup20031::kNumber, "", &MakeFull<CGroup20031, 110>},
+    {true, CGroup20032::kNumber, "", &MakeFull<CGroup20032, 81>},
+    {true, CGroup20033::kNumber, "", &MakeFull<CGroup20033, 81>},
+    {true, CGroup20041::kNumber, "", &MakeFull<CGroup20041, 110>},
+    {true, CGroup20043::kNumber, "", &MakeFull<CGroup20043, 81>},
 };
 
 const std::string kFolder = ZEL_EXTENDED_CONTRACT_DIR;
@@ -37,12 +37,12 @@ const std::string kRegenerate =
 // A renamed, moved or retyped field of an extended group changes these texts.
 TEST(ExtendedWireContract, CatalogueMatchesTheCommittedContract)
 {
-    ExpectMatchesGoldenFile(Describe_wire_contract(Extended_group_catalogue()),
+    ExpectMatchesGoldenFile(DescribeWireContract(ExtendedGroupCatalogue()),
                             kFolder + "/wire_contract.txt", kRegenerate);
 }
 
 TEST(ExtendedWireContract, FullCapacityLayoutsMatchTheCommittedContract)
 {
-    ExpectMatchesGoldenFile(Describe_wire_contract(kFullCapacity),
+    ExpectMatchesGoldenFile(DescribeWireContract(kFullCapacity),
                             kFolder + "/wire_contract_full_capacity.txt", kRegenerate);
 }

@@ -93,7 +93,7 @@ TEST(Items, CharacterFieldsCutAndPad)
         EXPECT_EQ(b.bytes[i], 0) << i;
     EXPECT_EQ(0, std::memcmp(b.bytes.data() + 32, "01234567890123456789012345678901", 32));
     EXPECT_EQ(b.bytes[64], 0xAA); // no terminating zero past the field
-    EXPECT_EQ(longText.Get_string().size(), 32u);
+    EXPECT_EQ(longText.GetString().size(), 32u);
 
     char out[40];
     std::memset(out, 'x', sizeof out);
@@ -109,7 +109,7 @@ TEST(Items, BitRangesMergeDefaultsAndExtract)
     TBit_field<unsigned char> field(&b.root, "Field", 0);
     TBit_range<unsigned char> low(&b.root, &field, "Low", 0, 3, 2);
     TBit_range<unsigned char> high(&b.root, &field, "High", 4, 7, 0);
-    EXPECT_EQ(field.Get_default_value(), 0x02);
+    EXPECT_EQ(field.GetDefaultValue(), 0x02);
     EXPECT_EQ(b.root.Get_size(), 1); // ranges take no bytes
     b.Bind();
     b.root.Set_default();
@@ -150,8 +150,8 @@ TEST(Items, ArraysNameElementsAndBindUsedOnly)
     array.Set_number_used(3);
     b.Bind();
     EXPECT_EQ(after.Get_data_pointer() - b.bytes.data(), 6);
-    EXPECT_EQ(Find_item(b.root, "Cycle Slip Size/Cycle Slip Size 2"), &array.Get_item(2));
-    EXPECT_EQ(Find_item(b.root, "Cycle Slip Size/Cycle Slip Size 3"), nullptr); // unused
+    EXPECT_EQ(FindItem(b.root, "Cycle Slip Size/Cycle Slip Size 2"), &array.Get_item(2));
+    EXPECT_EQ(FindItem(b.root, "Cycle Slip Size/Cycle Slip Size 3"), nullptr); // unused
 }
 
 TEST(ItemsDeathTest, ArrayLimitsStop)
@@ -186,10 +186,10 @@ TEST(Items, FixedCompositesAndPaths)
     b.Bind();
     b.root.Set_default();
     EXPECT_FLOAT_EQ(lever.Y.Get(), 2.0f);
-    EXPECT_EQ(Find_item(b.root, "Position/Longitude Component"), &position.Longitude);
+    EXPECT_EQ(FindItem(b.root, "Position/Longitude Component"), &position.Longitude);
 
     std::vector<std::string> paths;
-    Visit_leaves(b.root, [&](const std::string& path, const CItem&) { paths.push_back(path); });
+    VisitLeaves(b.root, [&](const std::string& path, const CItem&) { paths.push_back(path); });
     ASSERT_EQ(paths.size(), 9u);
     EXPECT_EQ(paths[0], "Position/Latitude Component");
     EXPECT_EQ(paths[5], "Velocity/Down Component");
@@ -205,12 +205,12 @@ TEST(Items, PathsReachNamesThatHoldASlash)
     TScalar<unsigned char> stop(&data, "Stop");
     TScalar<unsigned char> ratio(&b.root, "Signal/Noise Ratio");
     b.Bind();
-    EXPECT_EQ(Find_item(b.root, "COM2 Protocol/Data/Stop Bits"), &bits);
-    EXPECT_EQ(Find_item(b.root, "COM2 Protocol/Baud Rate"), &baud);
-    EXPECT_EQ(Find_item(b.root, "Signal/Noise Ratio"), &ratio);
-    EXPECT_EQ(Find_item(b.root, "Data/Stop"), &stop);
-    EXPECT_EQ(Find_item(b.root, "COM2 Protocol/Data"), nullptr);
-    EXPECT_EQ(Find_item(b.root, "COM2 Protocol/Baud Rate/X"), nullptr);
+    EXPECT_EQ(FindItem(b.root, "COM2 Protocol/Data/Stop Bits"), &bits);
+    EXPECT_EQ(FindItem(b.root, "COM2 Protocol/Baud Rate"), &baud);
+    EXPECT_EQ(FindItem(b.root, "Signal/Noise Ratio"), &ratio);
+    EXPECT_EQ(FindItem(b.root, "Data/Stop"), &stop);
+    EXPECT_EQ(FindItem(b.root, "COM2 Protocol/Data"), nullptr);
+    EXPECT_EQ(FindItem(b.root, "COM2 Protocol/Baud Rate/X"), nullptr);
 }
 
 TEST(Items, RepeatedNamesAreFoundByOccurrenceInWireOrder)
@@ -222,12 +222,12 @@ TEST(Items, RepeatedNamesAreFoundByOccurrenceInWireOrder)
     TScalar<unsigned char> second(&b.root, "Data");
     TScalar<unsigned char> innerSecond(&inner, "Count");
     b.Bind();
-    EXPECT_EQ(Find_item(b.root, "Data"), &first);
-    EXPECT_EQ(Find_item(b.root, "Data", 1), &second);
-    EXPECT_EQ(Find_item(b.root, "Data", 2), nullptr);
-    EXPECT_EQ(Find_item(b.root, "Data", -1), nullptr);
-    EXPECT_EQ(Find_item(b.root, "Inner/Data"), &nested);
-    EXPECT_EQ(Find_item(b.root, "Inner/Data", 1), nullptr);
+    EXPECT_EQ(FindItem(b.root, "Data"), &first);
+    EXPECT_EQ(FindItem(b.root, "Data", 1), &second);
+    EXPECT_EQ(FindItem(b.root, "Data", 2), nullptr);
+    EXPECT_EQ(FindItem(b.root, "Data", -1), nullptr);
+    EXPECT_EQ(FindItem(b.root, "Inner/Data"), &nested);
+    EXPECT_EQ(FindItem(b.root, "Inner/Data", 1), nullptr);
 }
 
 TEST(Items, PrintListsCompositesIndented)

@@ -38,7 +38,7 @@ Bytes Record(const char* mark, unsigned short number, const Bytes& data)
     std::copy(data.begin(), data.end(), bytes.begin() + 8);
     bytes[total - 2] = '$';
     bytes[total - 1] = '#';
-    Put16(bytes, total - 4, Icd_checksum(bytes.data(), static_cast<unsigned>(total)));
+    Put16(bytes, total - 4, IcdChecksum(bytes.data(), static_cast<unsigned>(total)));
     return bytes;
 }
 
@@ -129,7 +129,7 @@ public:
             seen.push_back({record.kind, _base + record.offset, record.id, record.check});
         unfinished = scan.Unfinished();
         _base += scan.Tail();
-        _tail = Keep_tail(_buffer.data(), total, scan.Tail());
+        _tail = KeepTail(_buffer.data(), total, scan.Tail());
     }
     // Piece by piece, `size` bytes each.
     void Receive_in_pieces(const Bytes& stream, size_t size)
@@ -154,7 +154,7 @@ private:
     size_t _base = 0; // stream offset of the buffer's first byte
 };
 
-const Rule kReceiverRule = CRecord_scanner::Keep_below(2048);
+const Rule kReceiverRule = CRecord_scanner::KeepBelow(2048);
 const Rule kStreamRule = CRecord_scanner::kKeep_mark_start;
 
 } // namespace
@@ -277,7 +277,7 @@ TEST(RecordScanner, StrayBytesAreKeptByTheCallersRule)
     const Case cases[] = {
         {kReceiverRule, Garbage(2045) + Text("$G"), false, 2047},
         {kReceiverRule, Garbage(2046) + Text("$G"), false, 0},
-        {CRecord_scanner::Keep_below(4096), Garbage(4000), false, 4000},
+        {CRecord_scanner::KeepBelow(4096), Garbage(4000), false, 4000},
         {kStreamRule, Text("$G"), false, 2},
         {kStreamRule, Garbage(3000) + Text("$GR"), false, 3},
         {kStreamRule, Group(1) + Text("ab$"), false, 3},

@@ -65,7 +65,7 @@ public:
         ZEL_ASSERT(nStates <= MAX_STATES);
         Count.Set(static_cast<unsigned short>(nStates));
         States.Set_number_used(nStates);
-        Rebind_after_counts();
+        RebindAfterCounts();
     }
     int Apply_counts() override
     {
@@ -120,7 +120,7 @@ TEST(Records, NewMessageReadsBackItsDefaults)
     EXPECT_EQ(p[47], 0); // pad
     EXPECT_EQ(message.Footer().Checksum.Get(), 0);
     EXPECT_EQ(0, std::memcmp(p + 50, "$#", 2));
-    EXPECT_TRUE(message.Owns_buffer());
+    EXPECT_TRUE(message.OwnsBuffer());
 }
 
 TEST(Records, GroupEnvelopeDefaults)
@@ -140,7 +140,7 @@ TEST(Records, ChecksumRoundTripAndEveryByteMatters)
     CTest_group101 group;
     group.Set_checksum();
     std::vector<unsigned char> image(group.Get_data_pointer(), group.Get_data_pointer() + 140);
-    EXPECT_EQ(Icd_word_sum(image.data(), 140), 0);
+    EXPECT_EQ(IcdWordSum(image.data(), 140), 0);
 
     for (size_t i : {8u, 40u, 135u, 137u}) {
         std::vector<unsigned char> bad = image;
@@ -221,7 +221,7 @@ TEST(Records, FinishOverOutsideBufferWritesNothing)
 {
     std::vector<unsigned char> buffer(2048, 0xA7);
     CTest_group101 view(buffer.data(), 2048);
-    EXPECT_FALSE(view.Owns_buffer());
+    EXPECT_FALSE(view.OwnsBuffer());
     EXPECT_EQ(view.Get_size(), 140);
     for (unsigned char c : buffer)
         ASSERT_EQ(c, 0xA7);

@@ -55,14 +55,14 @@ std::vector<unsigned char> Image(CIcd_base& record)
     return {record.Get_data_pointer(), record.Get_data_pointer() + record.Get_size()};
 }
 
-std::vector<unsigned char> Group_image(unsigned long pulse)
+std::vector<unsigned char> PulseGroupImage(unsigned long pulse)
 {
     CTest_group group;
     group.Pulse.Set(pulse);
     return Image(group);
 }
 
-std::vector<unsigned char> Message_image(unsigned char choice)
+std::vector<unsigned char> ChoiceMessageImage(unsigned char choice)
 {
     CTest_message message;
     message.Choice.Set(choice);
@@ -80,8 +80,8 @@ void Append(std::vector<unsigned char>& to, const std::vector<unsigned char>& by
 TEST(Scanner, FindSkipsStrayBytesAndStopsAtMarkers)
 {
     std::vector<unsigned char> bytes = {'x', '$'};
-    Append(bytes, Group_image(1));
-    Append(bytes, Message_image(3));
+    Append(bytes, PulseGroupImage(1));
+    Append(bytes, ChoiceMessageImage(3));
     CFind_header finder;
     CByte_stream stream(bytes.data(), bytes.size());
     EXPECT_EQ(finder.Find(stream), CFind_header::kGroup);
@@ -96,7 +96,7 @@ TEST(Scanner, FindSkipsStrayBytesAndStopsAtMarkers)
 
 TEST(Scanner, MarkerSplitAcrossReadsIsFoundOnceJoined)
 {
-    const auto group = Group_image(9);
+    const auto group = PulseGroupImage(9);
     std::vector<unsigned char> first = {'z', 'z', '$', 'G'};
     CFind_header finder;
     CByte_stream head(first.data(), first.size());
@@ -115,11 +115,11 @@ TEST(Registries, ReadCheckAndSeeThroughRegisteredView)
 {
     CGroup_buffer groups;
     CTest_group* view = Get_or_register<CTest_group>(groups);
-    EXPECT_EQ(view->Get_data_pointer(), groups.Get_buffer());
+    EXPECT_EQ(view->Get_data_pointer(), groups.GetBuffer());
 
     std::vector<unsigned char> bytes = {1, 2, 3};
-    Append(bytes, Group_image(1234));
-    Append(bytes, Group_image(99));
+    Append(bytes, PulseGroupImage(1234));
+    Append(bytes, PulseGroupImage(99));
     CByte_stream stream(bytes.data(), bytes.size());
     std::vector<unsigned long> seen;
     while (groups.Find(stream) == CFind_header::kGroup) {
@@ -136,7 +136,7 @@ TEST(Registries, GroupReaderResyncsByOneByteAndStopsAtMessage)
 {
     // Not at a marker: the reader moves back 7 bytes and searches again.
     std::vector<unsigned char> bytes = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'};
-    Append(bytes, Group_image(5));
+    Append(bytes, PulseGroupImage(5));
     CGroup_buffer groups;
     CByte_stream stream(bytes.data(), bytes.size());
     stream >> groups;
@@ -145,7 +145,7 @@ TEST(Registries, GroupReaderResyncsByOneByteAndStopsAtMessage)
 
     // "$MSG" met while resynchronising: nothing read, the next Find gives 2.
     std::vector<unsigned char> mixed = {'q', 'q', 'q', 'q', 'q', 'q', 'q', 'q'};
-    Append(mixed, Message_image(1));
+    Append(mixed, ChoiceMessageImage(1));
     CByte_stream second(mixed.data(), mixed.size());
     second >> groups;
     second.Clear();
@@ -154,7 +154,7 @@ TEST(Registries, GroupReaderResyncsByOneByteAndStopsAtMessage)
 
 TEST(Registries, OverlongByteCountIsZeroedAndRejected)
 {
-    auto bytes = Group_image(1);
+    auto bytes = PulseGroupImage(1);
     bytes[6] = 2041 & 0xFF;
     bytes[7] = 2041 >> 8;
     bytes.resize(4096, 0x5A);
@@ -162,14 +162,14 @@ TEST(Registries, OverlongByteCountIsZeroedAndRejected)
     CByte_stream stream(bytes.data(), bytes.size());
     stream >> groups;
     EXPECT_EQ(stream.Tell(), 8u); // nothing more consumed
-    EXPECT_EQ(groups.Get_buffer()[6], 0);
-    EXPECT_EQ(groups.Get_buffer()[7], 0);
+    EXPECT_EQ(groups.GetBuffer()[6], 0);
+    EXPECT_EQ(groups.GetBuffer()[7], 0);
     EXPECT_EQ(groups.Check(), kGroupEndMark);
 }
 
 TEST(Registries, ShortReadZeroesAndFailsTheCheck)
 {
-    auto bytes = Group_image(1);
+    auto bytes = PulseGroupImage(1);
     bytes.resize(bytes.size() - 6);
     CGroup_buffer groups;
     CByte_stream stream(bytes.data(), bytes.size());
@@ -183,18 +183,18 @@ TEST(Registries, IdentityAndRunTimeTypeCheck)
     CGroup_buffer groups;
     CTest_group* first = Get_or_register<CTest_group>(groups);
     EXPECT_EQ(Get_or_register<CTest_group>(groups), first);
-    EXPECT_EQ(groups.Get_list().Count(), 1);
+    EXPECT_EQ(groups.GetList().Count(), 1);
 
     // A derived class registered first serves a later request for its base.
     CGroup_buffer other;
     auto* derived = Get_or_register<CTest_group_derived>(other);
     EXPECT_EQ(Get_or_register<CTest_group>(other), derived);
-    EXPECT_EQ(other.Get_list().Count(), 1);
+    EXPECT_EQ(other.GetList().Count(), 1);
 
     // The reverse registers a second object; lookups keep finding the first.
     auto* second = Get_or_register<CTest_group_derived>(groups);
     EXPECT_NE(static_cast<CTest_group*>(second), first);
-    EXPECT_EQ(groups.Get_list().Count(), 2);
+    EXPECT_EQ(groups.GetList().Count(), 2);
     EXPECT_EQ(groups.Find_record(5), first);
 }
 
@@ -202,7 +202,7 @@ TEST(RegistriesDeathTest, The129thRegistrationStops)
 {
     CGroup_buffer groups;
     for (int i = 0; i < 128; ++i)
-        groups.Register(new CTest_group(groups.Get_buffer(), groups.Get_capacity()), 5);
+        groups.Register(new CTest_group(groups.GetBuffer(), groups.Get_capacity()), 5);
     EXPECT_DEATH(groups.Register(nullptr, 6), "maxItems > itemsInList");
 }
 
@@ -211,9 +211,9 @@ TEST(Registries, MessagesStartUnreceivedAndTakeDeliveredBytes)
     CMessage_buffer messages;
     CTest_message* message = Get_or_register<CTest_message>(messages);
     EXPECT_EQ(message->Icd_header.Icd_id.Get(), 0xFFFF);
-    EXPECT_NE(message->Get_data_pointer(), messages.Get_buffer());
+    EXPECT_NE(message->Get_data_pointer(), messages.GetBuffer());
 
-    auto bytes = Message_image(42);
+    auto bytes = ChoiceMessageImage(42);
     CByte_stream stream(bytes.data(), bytes.size());
     ASSERT_EQ(messages.Find(stream), CFind_header::kMessage);
     stream >> messages;
@@ -224,7 +224,7 @@ TEST(Registries, MessagesStartUnreceivedAndTakeDeliveredBytes)
     EXPECT_EQ(message->Transaction_number.Get(), 7);
 
     // A corrupt message leaves the registered object untouched.
-    auto bad = Message_image(9);
+    auto bad = ChoiceMessageImage(9);
     bad[12] ^= 0xFF;
     CByte_stream badStream(bad.data(), bad.size());
     badStream >> messages;
@@ -243,32 +243,32 @@ TEST(Registries, JustReceivedFollowsTheReceiveBufferAndDeliveries)
     CGroup_buffer groups;
     CTest_group* five = Get_or_register<CTest_group>(groups);
     CTest_group6* six = Get_or_register<CTest_group6>(groups);
-    EXPECT_FALSE(Just_received(five));
-    EXPECT_FALSE(Just_received(nullptr));
+    EXPECT_FALSE(JustReceived(five));
+    EXPECT_FALSE(JustReceived(nullptr));
     CTest_group6 sent;
-    std::vector<unsigned char> bytes = Group_image(1);
+    std::vector<unsigned char> bytes = PulseGroupImage(1);
     Append(bytes, Image(sent));
     CByte_stream stream(bytes.data(), bytes.size());
     stream >> groups;
     ASSERT_EQ(groups.Check(), kValidGroup);
-    EXPECT_TRUE(Just_received(five));
-    EXPECT_FALSE(Just_received(six));
+    EXPECT_TRUE(JustReceived(five));
+    EXPECT_FALSE(JustReceived(six));
     stream >> groups;
     ASSERT_EQ(groups.Check(), kValidGroup);
-    EXPECT_FALSE(Just_received(five));
-    EXPECT_TRUE(Just_received(six));
+    EXPECT_FALSE(JustReceived(five));
+    EXPECT_TRUE(JustReceived(six));
 
     CMessage_buffer messages;
     CTest_message* message = Get_or_register<CTest_message>(messages);
-    EXPECT_FALSE(Just_received(message));
-    auto image = Message_image(1);
+    EXPECT_FALSE(JustReceived(message));
+    auto image = ChoiceMessageImage(1);
     CByte_stream messageStream(image.data(), image.size());
     messageStream >> messages;
     ASSERT_EQ(messages.Check(), kValidMessage);
     messages.Deliver();
-    EXPECT_TRUE(Just_received(message));
+    EXPECT_TRUE(JustReceived(message));
     messages.Invalidate_all();
-    EXPECT_FALSE(Just_received(message));
+    EXPECT_FALSE(JustReceived(message));
 }
 
 TEST(Registries, WriteAllEmitsImagesInRegistrationOrder)

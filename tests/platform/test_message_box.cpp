@@ -11,7 +11,7 @@
 TEST(MessageBoxes, ResponderRecordsBoxesWithTheApplicationTitleAsDefaultCaption)
 {
     ScopedMessageBoxResponder responder;
-    responder.queueAnswer(kIdNo);
+    responder.QueueAnswer(kIdNo);
     const int first = ShowMessageBox({.text = "Delete?",
                                       .icon = BoxIcon::Question,
                                       .buttons = BoxButtons::YesNo,
@@ -96,8 +96,8 @@ TEST(MessageBoxes, BeepsAreCountedWhileACounterLives)
 TEST(FileDialogs, ResponderAnswersInOrderThenCancels)
 {
     ScopedFileDialogResponder responder;
-    responder.queueAnswer(QString("/tmp/log.dat"));
-    responder.queueAnswer(std::nullopt);
+    responder.QueueAnswer(QString("/tmp/log.dat"));
+    responder.QueueAnswer(std::nullopt);
     const FileDialogRequest save{.kind = FileDialogRequest::Save, .caption = "Log Data To"};
     EXPECT_EQ(RunFileDialog(save), "/tmp/log.dat");
     EXPECT_TRUE(RunFileDialog(save).isEmpty());

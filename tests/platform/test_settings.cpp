@@ -34,14 +34,14 @@ TEST(Settings, TypedReadsFallBackOnMissingOrUnreadableValues)
     s.setValue("Count", 7);
     s.setValue("Shown", "true");
     s.setValue("Scale", "1.5");
-    EXPECT_EQ(s.readInteger("Width", 640), 640);
-    EXPECT_EQ(s.readInteger("Count", 0), 7);
-    EXPECT_EQ(s.readInteger("Missing", -1), -1);
-    EXPECT_TRUE(s.readBool("Shown", false));
-    EXPECT_TRUE(s.readBool("Count", false));
-    EXPECT_FALSE(s.readBool("Width", false));
-    EXPECT_DOUBLE_EQ(s.readFloat("Scale", 0), 1.5);
-    EXPECT_EQ(s.readString("Missing", "Default"), "Default");
+    EXPECT_EQ(s.ReadInteger("Width", 640), 640);
+    EXPECT_EQ(s.ReadInteger("Count", 0), 7);
+    EXPECT_EQ(s.ReadInteger("Missing", -1), -1);
+    EXPECT_TRUE(s.ReadBool("Shown", false));
+    EXPECT_TRUE(s.ReadBool("Count", false));
+    EXPECT_FALSE(s.ReadBool("Width", false));
+    EXPECT_DOUBLE_EQ(s.ReadFloat("Scale", 0), 1.5);
+    EXPECT_EQ(s.ReadString("Missing", "Default"), "Default");
 }
 
 TEST(Version, ValuesComeFromTheProjectVersion)

@@ -59,7 +59,7 @@ std::vector<unsigned char> Image(const char* mark, unsigned short number,
     bytes[5] = static_cast<unsigned char>(number >> 8);
     bytes[6] = static_cast<unsigned char>(byteCount);
     bytes[7] = static_cast<unsigned char>(byteCount >> 8);
-    const unsigned short checksum = Icd_checksum(bytes.data(), static_cast<unsigned>(bytes.size()));
+    const unsigned short checksum = IcdChecksum(bytes.data(), static_cast<unsigned>(bytes.size()));
     bytes[bytes.size() - 4] = static_cast<unsigned char>(checksum);
     bytes[bytes.size() - 3] = static_cast<unsigned char>(checksum >> 8);
     return bytes;

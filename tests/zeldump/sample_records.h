@@ -75,7 +75,7 @@ public:
         Rebind();
         Raw_length.Set(static_cast<unsigned short>(raw));
         Raw_data.Set_number_used(static_cast<unsigned short>(raw));
-        Rebind_after_counts();
+        RebindAfterCounts();
     }
     int Apply_counts() override
     {
@@ -94,12 +94,12 @@ public:
     TScalar<float> Hdop{&Group_data, "HDOP"};
 };
 
-inline const CatalogueEntry* Sample_lookup(bool isGroup, unsigned short number)
+inline const CatalogueEntry* SampleLookup(bool isGroup, unsigned short number)
 {
     static const CatalogueEntry table[] = {
-        {true, 40, "Group 40", &Make_record<CSample_group>},
-        {false, 41, "Message 41", &Make_record<CSample_message>},
-        {true, 42, "Group 42", &Make_record<CSample_variable>},
+        {true, 40, "Group 40", &MakeRecord<CSample_group>},
+        {false, 41, "Message 41", &MakeRecord<CSample_message>},
+        {true, 42, "Group 42", &MakeRecord<CSample_variable>},
     };
     for (const CatalogueEntry& entry : table)
         if (entry.isGroup == isGroup && entry.number == number)

@@ -35,7 +35,7 @@ void Append(Bytes& to, std::string_view text)
     to.insert(to.end(), text.begin(), text.end());
 }
 
-Bytes Group_40()
+Bytes Group40()
 {
     CSample_group group;
     group.Time_1.Set(100.25);
@@ -50,7 +50,7 @@ Bytes Group_40()
     return Image(group);
 }
 
-Bytes Message_41()
+Bytes Message41()
 {
     CSample_message message;
     message.Transaction_number.Set(7);
@@ -58,7 +58,7 @@ Bytes Message_41()
 }
 
 // Group 42 with the given counts; `wireEntries` overrides the count field.
-Bytes Group_42(int entries, int raw, int wireEntries = -1)
+Bytes Group42(int entries, int raw, int wireEntries = -1)
 {
     CSample_variable group;
     group.Set_counts(entries, raw);
@@ -76,14 +76,14 @@ Bytes Group_42(int entries, int raw, int wireEntries = -1)
 }
 
 // A valid group of a number nobody declared.
-Bytes Undeclared_group(unsigned short number)
+Bytes UndeclaredGroup(unsigned short number)
 {
     CSample_group group;
     group.Icd_header.Icd_id.Set(number);
     return Image(group);
 }
 
-std::string Write_input(const Bytes& bytes)
+std::string WriteInput(const Bytes& bytes)
 {
     static int counter = 0;
     // Each test runs in a process of its own, possibly beside the others.
@@ -104,7 +104,7 @@ struct Result {
 Result Dump(const Bytes& input, std::vector<std::string> args,
             size_t chunk = zeldump::StreamScanner::kDefaultChunk)
 {
-    args.push_back(Write_input(input));
+    args.push_back(WriteInput(input));
     Result result;
     zeldump::DumpIo io;
     io.out = [&](std::string_view text) {
@@ -115,7 +115,7 @@ Result Dump(const Bytes& input, std::vector<std::string> args,
         result.err += text;
         return true;
     };
-    result.status = zeldump::runZeldump(args, io, &Sample_lookup, chunk);
+    result.status = zeldump::RunZeldump(args, io, &SampleLookup, chunk);
     std::remove(args.back().c_str());
     return result;
 }
@@ -133,15 +133,15 @@ const char* const kGroup40Fields =
 TEST(ZeldumpJsonl, MixedStreamGivesOneLinePerRecordStartAtAnyChunkSize)
 {
     Bytes input;
-    Append(input, "ab$G");     // a stray partial marker
-    Append(input, Group_40()); // 4
+    Append(input, "ab$G");    // a stray partial marker
+    Append(input, Group40()); // 4
     Append(input, "zz");
-    Append(input, Message_41()); // 86
-    Bytes bad = Group_40();
+    Append(input, Message41()); // 86
+    Bytes bad = Group40();
     bad[50] ^= 0x40;
-    Append(input, bad);                  // 114: checksum error
-    Append(input, Undeclared_group(77)); // 194: valid, not declared
-    Bytes cut = Group_40();
+    Append(input, bad);                 // 114: checksum error
+    Append(input, UndeclaredGroup(77)); // 194: valid, not declared
+    Bytes cut = Group40();
     cut.resize(50);
     Append(input, cut); // 274: cut off by the end
 
@@ -170,9 +170,9 @@ TEST(ZeldumpJsonl, MixedStreamGivesOneLinePerRecordStartAtAnyChunkSize)
 TEST(ZeldumpJsonl, VariableGroupShowsUsedElementsOnlyAndClampsWireCounts)
 {
     Bytes input;
-    Append(input, Group_42(0, 0));      // 48 bytes
-    Append(input, Group_42(3, 5));      // full capacity, 68 bytes
-    Append(input, Group_42(3, 2, 200)); // count 200 on the wire: clamped to 3
+    Append(input, Group42(0, 0));      // 48 bytes
+    Append(input, Group42(3, 5));      // full capacity, 68 bytes
+    Append(input, Group42(3, 2, 200)); // count 200 on the wire: clamped to 3
     const Result result = Dump(input, {"--format=jsonl"});
     const std::string tags =
         R"(["Time 1",1],["Time 2",null],["Distance Tag",null],["Time Types",2],)"
@@ -230,9 +230,9 @@ TEST(ZeldumpJsonl, RealsReadBackExactlyAndNonFiniteAreNull)
 
 TEST(ZeldumpText, BlocksWithFormattedValues)
 {
-    Bytes input = Group_40();
-    Append(input, Message_41());
-    Bytes bad = Message_41();
+    Bytes input = Group40();
+    Append(input, Message41());
+    Bytes bad = Message41();
     bad[12] ^= 1;
     Append(input, bad);
     const Result result = Dump(input, {});
@@ -269,10 +269,10 @@ offset 108: message 41, 28 bytes, status -7 (message checksum error)
 
 TEST(ZeldumpCsv, OneColumnPerLeafAtFullCapacityAndOneRowPerValidRecord)
 {
-    Bytes input = Group_42(0, 0);
-    Append(input, Group_40());
-    Append(input, Group_42(2, 1));
-    Bytes bad = Group_42(3, 5);
+    Bytes input = Group42(0, 0);
+    Append(input, Group40());
+    Append(input, Group42(2, 1));
+    Bytes bad = Group42(3, 5);
     bad[40] ^= 1;
     Append(input, bad);
     const Result result = Dump(input, {"--format", "csv", "--id", "42"});
@@ -286,20 +286,20 @@ TEST(ZeldumpCsv, OneColumnPerLeafAtFullCapacityAndOneRowPerValidRecord)
               "1,,,2,2,0,1,2,10,0,11,0.5,,,1,a0,1.5\n");
 
     // Text with separators or quotes is quoted.
-    const Result names = Dump(Group_40(), {"--format", "csv", "--id", "40"});
+    const Result names = Dump(Group40(), {"--format", "csv", "--id", "40"});
     EXPECT_NE(names.out.find(",\"Name \"\"Q\"\"\"\n"), std::string::npos) << names.out;
     EXPECT_NE(names.out.find(",\"A\\u0001\"\"\\\"\n"), std::string::npos) << names.out;
 }
 
 TEST(ZeldumpFilter, IdsSelectRecordsAndStatsCountWhatWasShown)
 {
-    Bytes input = Group_40();
-    Append(input, Message_41());
-    Append(input, Group_42(1, 1));
-    Bytes bad = Group_40();
+    Bytes input = Group40();
+    Append(input, Message41());
+    Append(input, Group42(1, 1));
+    Bytes bad = Group40();
     bad[60] ^= 1;
     Append(input, bad);
-    Append(input, Message_41());
+    Append(input, Message41());
 
     const Result text = Dump(input, {"--id", "40", "--id", "41", "--stats"});
     EXPECT_EQ(text.out.find("group 42"), std::string::npos);
@@ -322,7 +322,7 @@ TEST(ZeldumpDecoding, ShortRecordReadsZerosNotThePreviousRecord)
 {
     // A valid group 40 whose byte count covers only the envelope and 6 data
     // bytes: everything past its end reads zero.
-    Bytes input = Group_40();
+    Bytes input = Group40();
     Bytes shortGroup(input.begin(), input.begin() + 44);
     shortGroup[6] = 36;
     shortGroup[7] = 0;
@@ -348,7 +348,7 @@ TEST(ZeldumpScan, GarbageFullOfMarkersGivesTheSameOutputAtAnyChunkSize)
     // sanitizer run), and the chunking must not show in the output.
     std::mt19937 random(12345);
     Bytes input;
-    const Bytes pieces[] = {Group_40(), Message_41(), Group_42(3, 5), Group_42(0, 0)};
+    const Bytes pieces[] = {Group40(), Message41(), Group42(3, 5), Group42(0, 0)};
     while (input.size() < 200000) {
         switch (random() % 6) {
         case 0:

@@ -23,7 +23,7 @@ std::string Image(CIcd_base& record)
     return std::string(reinterpret_cast<const char*>(record.Get_data_pointer()), record.Get_size());
 }
 
-std::string Group_1()
+std::string Group1()
 {
     CGroup1 group;
     group.Time_1.Set(1000.5);
@@ -49,7 +49,7 @@ std::string Group_1()
     return Image(group);
 }
 
-std::string Group_3(unsigned satellites)
+std::string Group3(unsigned satellites)
 {
     CGroup3 group;
     group.Set_counts(satellites);
@@ -74,7 +74,7 @@ std::string Group_3(unsigned satellites)
     return Image(group);
 }
 
-std::string Message_0()
+std::string Message0()
 {
     CMessage0 message;
     message.Transaction_number.Set(12);
@@ -85,7 +85,7 @@ std::string Message_0()
     return Image(message);
 }
 
-std::string Read_file(const std::string& path)
+std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -102,7 +102,7 @@ std::string Zeldump(const std::string& arguments, const std::string& input)
                                 "zeldump_catalogue_in >" + dir + "zeldump_catalogue_out";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
-    return Read_file(dir + "zeldump_catalogue_out");
+    return ReadFile(dir + "zeldump_catalogue_out");
 }
 
 const char* const kGroup1 =
@@ -120,7 +120,7 @@ const char* const kGroup1 =
     R"(["Angular Accel/Down Component",-2],["Solution Status",255]]})"
     "\n";
 
-std::string Group_3_line(unsigned offset, unsigned satellites)
+std::string Group3Line(unsigned offset, unsigned satellites)
 {
     std::string line =
         R"({"offset":)" + std::to_string(offset) + R"(,"kind":"group","id":3,"bytes":)" +
@@ -148,13 +148,13 @@ std::string Group_3_line(unsigned offset, unsigned satellites)
 
 TEST(ZeldumpCatalogue, NavigationGroupsAndAMessageAsJsonLines)
 {
-    std::string input = Group_1();       // 0
-    input += Group_3(0);                 // 140: 84 bytes
-    input += "\x01\x02garbage";          // 224
-    input += Group_3(CGps_data::MAX_SV); // 233: 1284 bytes
-    input += Message_0();                // 1517
+    std::string input = Group1();       // 0
+    input += Group3(0);                 // 140: 84 bytes
+    input += "\x01\x02garbage";         // 224
+    input += Group3(CGps_data::MAX_SV); // 233: 1284 bytes
+    input += Message0();                // 1517
     const std::string expected =
-        kGroup1 + Group_3_line(140, 0) + Group_3_line(233, 60) +
+        kGroup1 + Group3Line(140, 0) + Group3Line(233, 60) +
         R"({"offset":1517,"kind":"message","id":0,"bytes":52,"status":1,"fields":[)"
         R"(["Transaction Number",12],["Message ID Received",20],["Message Response Code",3],)"
         R"(["New Parameter Status",0],["Parameter Error Name","Gain\u0009X"]]})"
@@ -164,13 +164,13 @@ TEST(ZeldumpCatalogue, NavigationGroupsAndAMessageAsJsonLines)
 
 TEST(ZeldumpCatalogue, TextAndCsvOfARealGroup)
 {
-    std::string input = Group_3(2);
+    std::string input = Group3(2);
     // The table has a column for each of the 60 satellites; a group with 2
     // leaves the other 58 empty. Group 1 is not part of it.
     std::string row = "7,,,2,2,0,1,4,2,20,1,0,0,45.5,40.25,,2,0,6,45.5,40.25,,";
     row += std::string(58 * 6, ',');
     row += "0.9,1.4,,65535,2300,18,0.25,-32.5,7,0\n";
-    const std::string csv = Zeldump("--format csv --id 3", input + Group_1());
+    const std::string csv = Zeldump("--format csv --id 3", input + Group1());
     const size_t header = csv.find('\n');
     ASSERT_NE(header, std::string::npos);
     const std::string first = "Time 1,Time 2,Distance Tag,Time Types,Time 1 Type,Time 2 Type,"
@@ -180,7 +180,7 @@ TEST(ZeldumpCatalogue, TextAndCsvOfARealGroup)
     EXPECT_NE(csv.find(",SV Record/SV Record 59/SV L2 Signal/Noise Ratio,HDOP,"),
               std::string::npos);
     EXPECT_EQ(csv.substr(header + 1), row);
-    const std::string text = Zeldump("--id 1", Group_1() + input);
+    const std::string text = Zeldump("--id 1", Group1() + input);
     EXPECT_EQ(text, R"(offset 0: group 1 "Group 1", 140 bytes, status 0 (valid group)
   Time 1 = 1000.500000
   Time 2 = 982.500000
@@ -219,15 +219,14 @@ TEST(ZeldumpCatalogue, EveryDeclaredRecordDecodesWithTheLeavesOfItsDeclaration)
     // out, data composite's name dropped), in tree order.
     std::string input;
     std::vector<std::vector<std::string>> expected;
-    for (auto table :
-         {Navigation_group_catalogue(), Extended_group_catalogue(), Message_catalogue()}) {
+    for (auto table : {NavigationGroupCatalogue(), ExtendedGroupCatalogue(), MessageCatalogue()}) {
         for (const CatalogueEntry& entry : table) {
             auto record = entry.make(nullptr, 0);
             input += Image(*record);
             // As a receiver sees it: laid out by the counts it carries.
             record->Apply_counts();
             std::vector<std::string> paths;
-            Visit_leaves(*record, [&](const std::string& path, const CItem&) {
+            VisitLeaves(*record, [&](const std::string& path, const CItem&) {
                 for (const char* frame : {"ICD Header/", "ICD Footer/"})
                     if (path.starts_with(frame))
                         return;

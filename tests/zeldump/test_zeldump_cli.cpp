@@ -25,7 +25,7 @@ struct Program_run {
     std::string err;
 };
 
-std::string Read_file(const std::string& path)
+std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -41,12 +41,12 @@ Program_run Zeldump(const std::string& arguments)
     const std::string command = std::string(ZELDUMP_EXE) + " " + arguments + " >" + dir +
                                 "zeldump_out 2>" + dir + "zeldump_err";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read_file(dir + "zeldump_out"),
-            Read_file(dir + "zeldump_err")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "zeldump_out"),
+            ReadFile(dir + "zeldump_err")};
 }
 
 // A valid group of a number no catalogue declares, `length` bytes long.
-std::string Group_9000()
+std::string Group9000()
 {
     unsigned char record[44] = {'$', 'G', 'R', 'P', 0x28, 0x23, 36, 0};
     record[40 - 0] = 0; // checksum placeholder at 40, end mark at 42
@@ -158,7 +158,7 @@ std::string Write(const std::string& name, const std::string& bytes)
 
 TEST(ZeldumpProgram, BadCommandLinesAndInputsGiveOneLineAndExitCode2)
 {
-    const std::string file = Write("zeldump_small", Group_9000());
+    const std::string file = Write("zeldump_small", Group9000());
     const std::string dir = testing::TempDir();
     struct Case {
         std::string arguments;
@@ -192,7 +192,7 @@ TEST(ZeldumpProgram, UnreadableFileIsRefused)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
-    const std::string file = Write("zeldump_locked", Group_9000());
+    const std::string file = Write("zeldump_locked", Group9000());
     chmod(file.c_str(), 0);
     const Program_run run = Zeldump(file);
     EXPECT_EQ(run.status, 2);
@@ -213,7 +213,7 @@ TEST(ZeldumpProgram, ReadsStandardInputAndRecordsAcrossReadBoundaries)
 {
     // A record across the first 1 MiB read, and a start mark split by the
     // second, each read whole once the next bytes are there.
-    const std::string group = Group_9000();
+    const std::string group = Group9000();
     const size_t mebibyte = size_t{1} << 20;
     std::string bytes(mebibyte - 20, 'x');
     bytes += group;
@@ -242,7 +242,7 @@ TEST(ZeldumpProgram, AFailedWriteEndsTheRunAtOnceWithExitCode2)
     // decode on until the input ends.
     std::string records;
     for (int i = 0; i < 1000; ++i)
-        records += Group_9000();
+        records += Group9000();
     const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(full, 0);
     Live_zeldump run({"-"}, full);
@@ -257,12 +257,12 @@ TEST(ZeldumpProgram, AFailedWriteEndsTheRunAtOnceWithExitCode2)
     EXPECT_TRUE(ended) << "zeldump still reading after " << written << " bytes";
     run.CloseInput();
     EXPECT_EQ(run.Wait(), 2);
-    EXPECT_EQ(Read_file(run.errPath), "zeldump: cannot write the output\n");
+    EXPECT_EQ(ReadFile(run.errPath), "zeldump: cannot write the output\n");
 }
 
 TEST(ZeldumpProgram, StatisticsAndHelpToAFailingStreamGiveExitCode2)
 {
-    const std::string file = Write("zeldump_stats", Group_9000());
+    const std::string file = Write("zeldump_stats", Group9000());
     // Each writes nothing but the failing part: counts, help or a short text.
     for (const std::string& arguments :
          {"--format jsonl --stats " + file + " >/dev/null 2>/dev/full",
@@ -281,7 +281,7 @@ TEST(ZeldumpProgram, StatisticsAndHelpToAFailingStreamGiveExitCode2)
 TEST(ZeldumpProgram, ALivePipeShowsEachRecordAsItArrives)
 {
     Live_zeldump run({"--format", "jsonl", "-"});
-    const std::string group = Group_9000();
+    const std::string group = Group9000();
     auto line = [](size_t offset) {
         return R"({"offset":)" + std::to_string(offset) +
                R"(,"kind":"group","id":9000,"bytes":44,"status":0})" + "\n";

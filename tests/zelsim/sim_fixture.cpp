@@ -15,7 +15,7 @@ SimFixture::SimFixture(SimOptions o) : options(o)
 {
     options.portOffset = FreePortOffset();
     options.quiet = true;
-    listener.bind(QHostAddress::LocalHost, static_cast<quint16>(options.displayPort()));
+    listener.bind(QHostAddress::LocalHost, static_cast<quint16>(options.DisplayPort()));
     unit = std::make_unique<SimUnit>(options, 0);
     const QString error = unit->Start();
     if (!error.isEmpty())
@@ -60,17 +60,17 @@ std::vector<SimFixture::Record> SimFixture::ScanAll() const
     CRecord_scanner::Record found;
     while (scan.Next(found)) {
         if (found.kind == CFind_header::kGroup) {
-            const unsigned char* b = groups.Get_buffer();
+            const unsigned char* b = groups.GetBuffer();
             records.push_back({true,
                                groups.Get_id(),
                                found.check,
-                               {b, b + groups.Get_identifier().Get_byte_count() + 8}});
+                               {b, b + groups.GetIdentifier().Get_byte_count() + 8}});
         } else {
-            const unsigned char* b = messages.Get_buffer();
+            const unsigned char* b = messages.GetBuffer();
             records.push_back({false,
                                messages.Get_id(),
                                found.check,
-                               {b, b + messages.Get_identifier().Get_byte_count() + 8}});
+                               {b, b + messages.GetIdentifier().Get_byte_count() + 8}});
         }
     }
     return records;
@@ -78,8 +78,7 @@ std::vector<SimFixture::Record> SimFixture::ScanAll() const
 
 std::unique_ptr<CMessage_base> MakeMessage(int number)
 {
-    auto record =
-        Find_catalogue_entry(false, static_cast<unsigned short>(number))->make(nullptr, 0);
+    auto record = FindCatalogueEntry(false, static_cast<unsigned short>(number))->make(nullptr, 0);
     return std::unique_ptr<CMessage_base>(static_cast<CMessage_base*>(record.release()));
 }
 
@@ -87,7 +86,7 @@ Controller::Controller(SimFixture& s) : sim(s)
 {
     // Read as soon as bytes arrive: a closing peer takes unread bytes with it.
     QObject::connect(&socket, &QTcpSocket::readyRead, [this] { pending += socket.readAll(); });
-    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(sim.options.controlPort()));
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(sim.options.ControlPort()));
     EXPECT_TRUE(WaitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
     EXPECT_TRUE(WaitUntil([&] { return sim.unit->ControllerConnected(); }));
 }
@@ -119,7 +118,7 @@ std::vector<Controller::Ack> Controller::ReadAcks(size_t count)
             a.code = static_cast<int>(Get(*ack, "Message Response Code"));
             a.newParameter = static_cast<int>(Get(*ack, "New Parameter Status"));
             a.transaction = ack->Transaction_number.Get();
-            a.errorName = Field(*ack, "Parameter Error Name")->Get_string();
+            a.errorName = Field(*ack, "Parameter Error Name")->GetString();
             acks.push_back(a);
         }
         return acks.size() >= count;

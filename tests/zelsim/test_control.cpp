@@ -14,7 +14,7 @@ std::unique_ptr<CIcd_base> Last(const SimFixture& sim, bool isGroup, int number)
     for (const auto& r : sim.ScanAll()) {
         if (r.isGroup != isGroup || r.number != number || r.check < 0)
             continue;
-        last = Find_catalogue_entry(isGroup, static_cast<unsigned short>(number))->make(nullptr, 0);
+        last = FindCatalogueEntry(isGroup, static_cast<unsigned short>(number))->make(nullptr, 0);
         std::memcpy(last->Get_data_pointer(), r.bytes.data(),
                     std::min<size_t>(r.bytes.size(), last->Get_allocated_size()));
         last->Apply_counts();
@@ -22,7 +22,7 @@ std::unique_ptr<CIcd_base> Last(const SimFixture& sim, bool isGroup, int number)
     return last;
 }
 
-quint32 Status_a(const SimFixture& sim)
+quint32 StatusA(const SimFixture& sim)
 {
     auto g10 = Last(sim, true, 10);
     return g10 ? static_cast<quint32>(Get(*g10, "General Status A")) : 0;
@@ -44,19 +44,19 @@ TEST(SimControl, NavigateGoesThroughAlignmentAndEchoesTheMode)
     EXPECT_EQ(ack.transaction, 7);
 
     sim.Run(1.0);
-    EXPECT_TRUE(Status_a(sim) & SimUnit::kCoarseLevelling);
+    EXPECT_TRUE(StatusA(sim) & SimUnit::kCoarseLevelling);
     EXPECT_EQ(Get(*Last(sim, false, 50), "Navigation Mode"), 2);
     sim.Run(2.0);
-    EXPECT_TRUE(Status_a(sim) & SimUnit::kFineAlign);
-    EXPECT_FALSE(Status_a(sim) & SimUnit::kCoarseLevelling);
+    EXPECT_TRUE(StatusA(sim) & SimUnit::kFineAlign);
+    EXPECT_FALSE(StatusA(sim) & SimUnit::kCoarseLevelling);
     sim.Run(3.0);
-    EXPECT_TRUE(Status_a(sim) & SimUnit::kFullNavigation);
-    EXPECT_FALSE(Status_a(sim) & SimUnit::kFineAlign);
+    EXPECT_TRUE(StatusA(sim) & SimUnit::kFullNavigation);
+    EXPECT_FALSE(StatusA(sim) & SimUnit::kFineAlign);
 
     Put(*navigate, "Navigation Mode", 1);
     EXPECT_EQ(controller.Send(*navigate, 8).code, 1);
     sim.Run(1.0);
-    EXPECT_FALSE(Status_a(sim) & SimUnit::kFullNavigation);
+    EXPECT_FALSE(StatusA(sim) & SimUnit::kFullNavigation);
     EXPECT_EQ(Get(*Last(sim, false, 50), "Navigation Mode"), 1);
 }
 
@@ -72,18 +72,18 @@ TEST(SimControl, SettingsAreAppliedEchoedAndSaved)
     EXPECT_EQ(controller.Send(*accuracy, 2).newParameter, 0); // nothing new the second time
     sim.Run(1.0);
     EXPECT_FLOAT_EQ(
-        static_cast<float>(Field(*Last(sim, false, 24), "User Position Accuracy")->Get_real()),
+        static_cast<float>(Field(*Last(sim, false, 24), "User Position Accuracy")->GetReal()),
         7.5f);
-    EXPECT_TRUE(Status_a(sim) & SimUnit::kConfigurationChanged);
+    EXPECT_TRUE(StatusA(sim) & SimUnit::kConfigurationChanged);
 
     auto save = MakeMessage(54);
     Put(*save, "Control", 1);
     EXPECT_EQ(controller.Send(*save, 3).code, 1);
     sim.Run(1.0);
-    EXPECT_TRUE(Status_a(sim) & SimUnit::kSaveInProgress);
-    EXPECT_FALSE(Status_a(sim) & SimUnit::kConfigurationChanged);
+    EXPECT_TRUE(StatusA(sim) & SimUnit::kSaveInProgress);
+    EXPECT_FALSE(StatusA(sim) & SimUnit::kConfigurationChanged);
     sim.Run(3.0);
-    EXPECT_FALSE(Status_a(sim) & SimUnit::kSaveInProgress);
+    EXPECT_FALSE(StatusA(sim) & SimUnit::kSaveInProgress);
 
     // The display selection follows Message 51.
     auto selection = MakeMessage(51);
@@ -249,5 +249,5 @@ TEST(SimControl, SaveTimeoutKeepsTheSaveBitSet)
     Put(*save, "Control", 1);
     EXPECT_EQ(controller.Send(*save, 1).code, 1);
     sim.Run(10.0, 0.25);
-    EXPECT_TRUE(Status_a(sim) & SimUnit::kSaveInProgress);
+    EXPECT_TRUE(StatusA(sim) & SimUnit::kSaveInProgress);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::map<int, int> Count_groups(const std::vector<SimFixture::Record>& records)
+std::map<int, int> CountGroups(const std::vector<SimFixture::Record>& records)
 {
     std::map<int, int> counts;
     for (const auto& r : records)
@@ -23,7 +23,7 @@ std::map<int, int> Count_groups(const std::vector<SimFixture::Record>& records)
 // A declared record read back from received bytes.
 std::unique_ptr<CIcd_base> Decode(const SimFixture::Record& record)
 {
-    auto decoded = Find_catalogue_entry(record.isGroup, static_cast<unsigned short>(record.number))
+    auto decoded = FindCatalogueEntry(record.isGroup, static_cast<unsigned short>(record.number))
                        ->make(nullptr, 0);
     std::memcpy(decoded->Get_data_pointer(), record.bytes.data(),
                 std::min<size_t>(record.bytes.size(), decoded->Get_allocated_size()));
@@ -45,7 +45,7 @@ TEST(SimDisplay, SendsTheDefaultSelectionAndSettingsOncePerSecond)
     const auto records = sim.ScanAll();
     for (const auto& r : records)
         EXPECT_EQ(r.check, r.isGroup ? kValidGroup : kValidMessage) << r.number;
-    EXPECT_EQ(Count_groups(records), (std::map<int, int>{{1, 3}, {2, 3}, {3, 3}, {10, 3}}));
+    EXPECT_EQ(CountGroups(records), (std::map<int, int>{{1, 3}, {2, 3}, {3, 3}, {10, 3}}));
 
     // Every settings message once a second, Message 20 closing each round.
     std::vector<int> messages;
@@ -77,14 +77,14 @@ TEST(SimDisplay, VehicleIsConsistentAndMoving)
             auto g3 = Decode(r);
             satellites = static_cast<int>(Get(*g3, "Number of SV Visible"));
             EXPECT_EQ(g3->Get_size(), 84 + 20 * satellites);
-            EXPECT_FALSE(Field(*g3, "HDOP")->Is_not_available());
+            EXPECT_FALSE(Field(*g3, "HDOP")->IsNotAvailable());
         }
     }
     EXPECT_GE(satellites, 8);
     EXPECT_LE(satellites, 14);
     ASSERT_NEAR(static_cast<double>(solutions.size()), 20.0, 1.0);
     for (const auto& g : solutions) {
-        auto real = [&](const char* path) { return Field(*g, path)->Get_real(); };
+        auto real = [&](const char* path) { return Field(*g, path)->GetReal(); };
         EXPECT_NEAR(real("Position/Latitude Component"), 45.0, 0.01);
         EXPECT_NEAR(real("Position/Longitude Component"), 7.0, 0.01);
         const double speed = real("Speed");
@@ -97,8 +97,8 @@ TEST(SimDisplay, VehicleIsConsistentAndMoving)
             track += 360;
         EXPECT_NEAR(track, real("Track Angle"), 0.01);
     }
-    const double first = Field(*solutions.front(), "Position/Latitude Component")->Get_real();
-    const double last = Field(*solutions.back(), "Position/Latitude Component")->Get_real();
+    const double first = Field(*solutions.front(), "Position/Latitude Component")->GetReal();
+    const double last = Field(*solutions.back(), "Position/Latitude Component")->GetReal();
     EXPECT_NE(first, last);
 }
 
@@ -131,7 +131,7 @@ TEST(SimDisplay, FaultsCorruptSplitAndSilence)
             }
         }
         const auto records = sim.ScanAll();
-        EXPECT_EQ(Count_groups(records).size(), 4u);
+        EXPECT_EQ(CountGroups(records).size(), 4u);
         for (const auto& r : records)
             EXPECT_GE(r.check, 0);
     }
@@ -155,7 +155,7 @@ TEST(SimDisplay, SeveralUnitsSendFromTheirOwnAddresses)
     options.portOffset = FreePortOffset();
     QUdpSocket listener;
     ASSERT_TRUE(
-        listener.bind(QHostAddress::LocalHost, static_cast<quint16>(options.displayPort())));
+        listener.bind(QHostAddress::LocalHost, static_cast<quint16>(options.DisplayPort())));
     ZelSimulator simulator(options);
     ASSERT_EQ(simulator.Start(), "");
     for (int i = 0; i < simulator.UnitCount(); ++i)

@@ -25,17 +25,17 @@ TEST(SimFtp, EachUnitServesItsConfigurationFiles)
         FtpClient client;
         const auto address = simulator.Unit(i).Address().toString().toStdString();
         ASSERT_TRUE(client
-                        .connect(address, static_cast<unsigned short>(simulator.FtpPort(i)),
+                        .Connect(address, static_cast<unsigned short>(simulator.FtpPort(i)),
                                  "upgrade", "Vorlimpa")
                         .Ok());
         const std::string local = folder.filePath(QString("sys_mode%1.txt").arg(i)).toStdString();
-        ASSERT_TRUE(client.download("/hxt/Config/sys_mode.txt", local).Ok());
+        ASSERT_TRUE(client.Download("/hxt/Config/sys_mode.txt", local).Ok());
         std::ifstream in(local);
         std::stringstream text;
         text << in.rdbuf();
         EXPECT_FALSE(text.str().empty());
         std::vector<std::string> names;
-        ASSERT_TRUE(client.listNames("/hxt/Config/", names).Ok());
+        ASSERT_TRUE(client.ListNames("/hxt/Config/", names).Ok());
         EXPECT_NE(std::find(names.begin(), names.end(), "selected_config.txt"), names.end());
     }
 }

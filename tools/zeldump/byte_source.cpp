@@ -41,7 +41,7 @@ FileSource::FileSource(std::FILE* file) : _fd(fileno(file))
     }
 }
 
-size_t FileSource::read(unsigned char* destination, size_t n)
+size_t FileSource::Read(unsigned char* destination, size_t n)
 {
     if (!_error.empty() || n == 0)
         return 0;
@@ -58,7 +58,7 @@ size_t FileSource::read(unsigned char* destination, size_t n)
     }
 }
 
-size_t MemorySource::read(unsigned char* destination, size_t n)
+size_t MemorySource::Read(unsigned char* destination, size_t n)
 {
     const size_t count = std::min(n, _bytes.size() - _position);
     if (count)

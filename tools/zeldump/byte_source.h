@@ -15,12 +15,12 @@ public:
     virtual ~ByteSource() = default;
     // Reads up to n bytes, fewer when no more is there yet (a pipe being
     // written); 0 only at the end of the input or on an error.
-    virtual size_t read(unsigned char* destination, size_t n) = 0;
+    virtual size_t Read(unsigned char* destination, size_t n) = 0;
     // The text of a read error, empty when there was none.
-    virtual std::string error() const { return {}; }
+    virtual std::string Error() const { return {}; }
     // Whether bytes arrive as something else writes them (a pipe or a
     // terminal), so that each record is worth showing as soon as it is read.
-    virtual bool live() const { return false; }
+    virtual bool Live() const { return false; }
 };
 
 // An open file or standard input; the caller keeps the file open and closes it.
@@ -29,9 +29,9 @@ class FileSource : public ByteSource
 {
 public:
     explicit FileSource(std::FILE* file);
-    size_t read(unsigned char* destination, size_t n) override;
-    std::string error() const override { return _error; }
-    bool live() const override { return _live; }
+    size_t Read(unsigned char* destination, size_t n) override;
+    std::string Error() const override { return _error; }
+    bool Live() const override { return _live; }
 
 private:
     int _fd;
@@ -44,7 +44,7 @@ class MemorySource : public ByteSource
 {
 public:
     explicit MemorySource(std::span<const unsigned char> bytes) : _bytes(bytes) {}
-    size_t read(unsigned char* destination, size_t n) override;
+    size_t Read(unsigned char* destination, size_t n) override;
 
 private:
     std::span<const unsigned char> _bytes;

@@ -13,7 +13,7 @@ namespace {
 
 const char kHexDigits[] = "0123456789abcdef";
 
-void appendInteger(std::string& out, long long value)
+void AppendInteger(std::string& out, long long value)
 {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -22,11 +22,11 @@ void appendInteger(std::string& out, long long value)
 
 // Shortest text that reads back as the same float or double; `otherwise`
 // for NaN and infinities.
-void appendReal(std::string& out, const CItem& item, const char* otherwise)
+void AppendReal(std::string& out, const CItem& item, const char* otherwise)
 {
     char digits[40];
     std::to_chars_result result;
-    const double value = item.Get_real();
+    const double value = item.GetReal();
     if (!std::isfinite(value)) {
         out += otherwise;
         return;
@@ -38,7 +38,7 @@ void appendReal(std::string& out, const CItem& item, const char* otherwise)
     out.append(digits, result.ptr);
 }
 
-void appendHex(std::string& out, const CItem& item)
+void AppendHex(std::string& out, const CItem& item)
 {
     const unsigned char* bytes = item.Get_data_pointer();
     for (unsigned i = 0; i < item.Get_size(); ++i) {
@@ -48,10 +48,10 @@ void appendHex(std::string& out, const CItem& item)
 }
 
 // A CSV cell: quoted when it holds a separator or a quote.
-void appendCsvText(std::string& out, std::string_view text)
+void AppendCsvText(std::string& out, std::string_view text)
 {
     std::string printable;
-    appendPrintable(printable, text);
+    AppendPrintable(printable, text);
     if (printable.find_first_of(",\"") == std::string::npos) {
         out += printable;
         return;
@@ -65,7 +65,7 @@ void appendCsvText(std::string& out, std::string_view text)
     out += '"';
 }
 
-const char* kindText(bool isGroup)
+const char* KindText(bool isGroup)
 {
     return isGroup ? "group" : "message";
 }
@@ -76,19 +76,19 @@ template <size_t N> char* put(char* out, const char (&text)[N])
     return out + N - 1;
 }
 
-char* putInteger(char* out, long long value)
+char* PutInteger(char* out, long long value)
 {
     return std::to_chars(out, out + 20, value).ptr;
 }
 
 } // namespace
 
-Output::Output(Flush flush) : _flush(std::move(flush))
+Output::Output(Sink flush) : _flush(std::move(flush))
 {
-    grow(kFlushSize + 64 * 1024);
+    Grow(kFlushSize + 64 * 1024);
 }
 
-void Output::grow(size_t n)
+void Output::Grow(size_t n)
 {
     const size_t capacity = std::max(_capacity * 2, _size + n);
     auto data = std::make_unique<char[]>(capacity);
@@ -98,14 +98,14 @@ void Output::grow(size_t n)
     _capacity = capacity;
 }
 
-void Output::append(std::string_view text)
+void Output::Append(std::string_view text)
 {
-    char* cursor = begin(text.size());
+    char* cursor = Begin(text.size());
     std::memcpy(cursor, text.data(), text.size());
-    end(cursor + text.size());
+    End(cursor + text.size());
 }
 
-bool Output::flush()
+bool Output::Flush()
 {
     // After a failed write nothing more is tried: the text would have a hole.
     if (_size && _flush && !_failed)
@@ -114,7 +114,7 @@ bool Output::flush()
     return !_failed;
 }
 
-void appendPrintable(std::string& out, std::string_view text)
+void AppendPrintable(std::string& out, std::string_view text)
 {
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
@@ -130,15 +130,15 @@ void appendPrintable(std::string& out, std::string_view text)
 
 // Writes a leaf's JSON value at the cursor (room: node.maxJson, and for raw
 // bytes 2 more per byte); returns the end.
-inline char* putJsonValue(char* out, const LayoutNode& node)
+inline char* PutJsonValue(char* out, const LayoutNode& node)
 {
     const CItem& item = *node.item;
     switch (node.kind) {
     case EValue_kind::Unsigned:
     case EValue_kind::Signed:
-        return std::to_chars(out, out + 20, item.Get_integer()).ptr;
+        return std::to_chars(out, out + 20, item.GetInteger()).ptr;
     case EValue_kind::Real: {
-        const double value = item.Get_real();
+        const double value = item.GetReal();
         if (!std::isfinite(value))
             break;
         if (item.Get_size() == sizeof(float))
@@ -146,8 +146,8 @@ inline char* putJsonValue(char* out, const LayoutNode& node)
         return std::to_chars(out, out + 32, value).ptr;
     }
     case EValue_kind::Text: {
-        const std::string text = item.Get_string();
-        return putJsonString(out, text.data(), text.size());
+        const std::string text = item.GetString();
+        return PutJsonString(out, text.data(), text.size());
     }
     case EValue_kind::Bytes: {
         const unsigned char* bytes = item.Get_data_pointer();
@@ -166,28 +166,28 @@ inline char* putJsonValue(char* out, const LayoutNode& node)
     return out + 4;
 }
 
-void appendCsvValue(std::string& out, const CItem& item)
+void AppendCsvValue(std::string& out, const CItem& item)
 {
-    switch (item.Value_kind()) {
+    switch (item.ValueKind()) {
     case EValue_kind::Unsigned:
     case EValue_kind::Signed:
-        appendInteger(out, item.Get_integer());
+        AppendInteger(out, item.GetInteger());
         return;
     case EValue_kind::Real:
-        appendReal(out, item, "");
+        AppendReal(out, item, "");
         return;
     case EValue_kind::Text:
-        appendCsvText(out, item.Get_string());
+        AppendCsvText(out, item.GetString());
         return;
     case EValue_kind::Bytes:
-        appendHex(out, item);
+        AppendHex(out, item);
         return;
     case EValue_kind::None:
         return;
     }
 }
 
-const char* statusText(int status)
+const char* StatusText(int status)
 {
     switch (status) {
     case kValidGroup:
@@ -213,19 +213,19 @@ const char* statusText(int status)
     }
 }
 
-void TextWriter::write(const ScannedRecord& record, Output& output)
+void TextWriter::Write(const ScannedRecord& record, Output& output)
 {
     std::string& out = _block;
     out.clear();
     out += "offset ";
     out += std::to_string(record.offset);
     out += ": ";
-    out += kindText(record.isGroup);
+    out += KindText(record.isGroup);
     out += ' ';
     out += std::to_string(record.id);
     if (record.decoded) {
         out += " \"";
-        appendPrintable(out, record.decoded->name());
+        AppendPrintable(out, record.decoded->name());
         out += '"';
     } else if (record.status == kValidGroup || record.status == kValidMessage) {
         out += " (not declared)";
@@ -235,45 +235,45 @@ void TextWriter::write(const ScannedRecord& record, Output& output)
     out += " bytes, status ";
     out += std::to_string(record.status);
     out += " (";
-    out += statusText(record.status);
+    out += StatusText(record.status);
     out += ")\n";
     if (record.decoded) {
         record.decoded->forEachLeaf([&](const LayoutNode& node) {
             out += "  ";
             out += node.path;
             out += " = ";
-            const bool real = node.item->Value_kind() == EValue_kind::Real;
-            appendPrintable(out, Format_value(*node.item, real ? "0.000000" : nullptr));
+            const bool real = node.item->ValueKind() == EValue_kind::Real;
+            AppendPrintable(out, Format_value(*node.item, real ? "0.000000" : nullptr));
             out += '\n';
         });
     }
     out += '\n';
-    output.append(out);
+    output.Append(out);
 }
 
-void JsonlWriter::write(const ScannedRecord& record, Output& out)
+void JsonlWriter::Write(const ScannedRecord& record, Output& out)
 {
-    char* p = out.begin(160);
+    char* p = out.Begin(160);
     p = put(p, "{\"offset\":");
-    p = putInteger(p, static_cast<long long>(record.offset));
+    p = PutInteger(p, static_cast<long long>(record.offset));
     if (record.isGroup)
         p = put(p, ",\"kind\":\"group\",\"id\":");
     else
         p = put(p, ",\"kind\":\"message\",\"id\":");
-    p = putInteger(p, record.id);
+    p = PutInteger(p, record.id);
     p = put(p, ",\"bytes\":");
-    p = putInteger(p, record.bytes);
+    p = PutInteger(p, record.bytes);
     p = put(p, ",\"status\":");
-    p = putInteger(p, record.status);
+    p = PutInteger(p, record.status);
     if (record.decoded) {
         p = put(p, ",\"fields\":");
-        const char* text = record.decoded->jsonText();
+        const char* text = record.decoded->JsonText();
         bool first = true;
         record.decoded->forEachLeaf([&](const LayoutNode& node) {
             const size_t value = node.kind == EValue_kind::Bytes
                                      ? node.maxJson + 2u * node.item->Get_size()
                                      : node.maxJson;
-            out.ensure(p, node.jsonLength + value + 24);
+            out.Ensure(p, node.jsonLength + value + 24);
             // ,["path", copied in blocks of 16; the first leaf's comma
             // opens the list.
             char* start = p;
@@ -284,20 +284,20 @@ void JsonlWriter::write(const ScannedRecord& record, Output& out)
                 *start = '[';
                 first = false;
             }
-            p = putJsonValue(p, node);
+            p = PutJsonValue(p, node);
             *p++ = ']';
         });
-        out.ensure(p, 8);
+        out.Ensure(p, 8);
         if (first)
             *p++ = '[';
         *p++ = ']';
     }
     *p++ = '}';
     *p++ = '\n';
-    out.end(p);
+    out.End(p);
 }
 
-void CsvWriter::write(const ScannedRecord& record, Output& output)
+void CsvWriter::Write(const ScannedRecord& record, Output& output)
 {
     std::string& out = _line;
     out.clear();
@@ -312,41 +312,41 @@ void CsvWriter::write(const ScannedRecord& record, Output& output)
             if (!first)
                 out += ',';
             first = false;
-            appendCsvText(out, node.path);
+            AppendCsvText(out, node.path);
         }
         out += '\n';
-        _cells.resize(_table->columnCount());
+        _cells.resize(_table->ColumnCount());
     }
     if (record.decoded != _table)
         return; // the other kind under the same number
     for (std::string& cell : _cells)
         cell.clear();
     record.decoded->forEachLeaf(
-        [&](const LayoutNode& node) { appendCsvValue(_cells[node.column], *node.item); });
+        [&](const LayoutNode& node) { AppendCsvValue(_cells[node.column], *node.item); });
     for (size_t i = 0; i < _cells.size(); ++i) {
         if (i)
             out += ',';
         out += _cells[i];
     }
     out += '\n';
-    output.append(out);
+    output.Append(out);
 }
 
-void DumpStatistics::count(const ScannedRecord& record)
+void DumpStatistics::Count(const ScannedRecord& record)
 {
     ++_records;
     ++_perNumber[{record.isGroup ? 0 : 1, record.id}];
     ++_perStatus[record.status];
 }
 
-void DumpStatistics::write(std::string& out) const
+void DumpStatistics::Write(std::string& out) const
 {
     out += "records: " + std::to_string(_records) + '\n';
     for (const auto& [key, count] : _perNumber)
-        out += std::string(kindText(key.first == 0)) + ' ' + std::to_string(key.second) + ": " +
+        out += std::string(KindText(key.first == 0)) + ' ' + std::to_string(key.second) + ": " +
                std::to_string(count) + '\n';
     for (const auto& [status, count] : _perStatus)
-        out += "status " + std::to_string(status) + " (" + statusText(status) +
+        out += "status " + std::to_string(status) + " (" + StatusText(status) +
                "): " + std::to_string(count) + '\n';
 }
 
@@ -361,22 +361,22 @@ DumpSink::DumpSink(FormatWriter& writer, Output& output, const std::vector<unsig
     }
 }
 
-bool DumpSink::wants(bool /*isGroup*/, unsigned short id) const
+bool DumpSink::Wants(bool /*isGroup*/, unsigned short id) const
 {
     return _ids.empty() || _ids[id];
 }
 
-bool DumpSink::record(const ScannedRecord& record)
+bool DumpSink::Record(const ScannedRecord& record)
 {
     if (_statistics)
-        _statistics->count(record);
-    _writer.write(record, _output);
-    return _output.maybeFlush();
+        _statistics->Count(record);
+    _writer.Write(record, _output);
+    return _output.MaybeFlush();
 }
 
-bool DumpSink::readDone()
+bool DumpSink::ReadDone()
 {
-    return _flushEachRead ? _output.flush() : !_output.failed();
+    return _flushEachRead ? _output.Flush() : !_output.Failed();
 }
 
 } // namespace zeldump

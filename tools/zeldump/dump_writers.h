@@ -19,42 +19,42 @@ class Output
 {
 public:
     // Hands a piece on; false when it could not be written.
-    using Flush = std::function<bool(std::string_view)>;
+    using Sink = std::function<bool(std::string_view)>;
 
-    explicit Output(Flush flush);
-    ~Output() { flush(); }
+    explicit Output(Sink flush);
+    ~Output() { Flush(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
     // A cursor at the end of the text with room for n bytes.
-    char* begin(size_t n)
+    char* Begin(size_t n)
     {
         if (_capacity - _size < n)
-            grow(n);
+            Grow(n);
         return _data.get() + _size;
     }
     // Makes sure n more bytes fit behind the cursor (which may move).
-    void ensure(char*& cursor, size_t n)
+    void Ensure(char*& cursor, size_t n)
     {
         if (static_cast<size_t>(_data.get() + _capacity - cursor) < n) {
-            end(cursor);
-            cursor = begin(n);
+            End(cursor);
+            cursor = Begin(n);
         }
     }
     // Takes the text up to the cursor.
-    void end(const char* cursor) { _size = static_cast<size_t>(cursor - _data.get()); }
+    void End(const char* cursor) { _size = static_cast<size_t>(cursor - _data.get()); }
 
-    void append(std::string_view text);
+    void Append(std::string_view text);
     // False once a piece could not be written; later text is dropped.
-    bool maybeFlush() { return _size >= kFlushSize ? flush() : !_failed; }
-    bool flush();
-    bool failed() const { return _failed; }
+    bool MaybeFlush() { return _size >= kFlushSize ? Flush() : !_failed; }
+    bool Flush();
+    bool Failed() const { return _failed; }
 
 private:
     static constexpr size_t kFlushSize = 64 * 1024;
-    void grow(size_t n);
+    void Grow(size_t n);
 
-    Flush _flush;
+    Sink _flush;
     std::unique_ptr<char[]> _data;
     size_t _capacity = 0;
     size_t _size = 0;
@@ -62,24 +62,24 @@ private:
 };
 
 // Values as the formats render them.
-void appendCsvValue(std::string& out, const CItem& item);
+void AppendCsvValue(std::string& out, const CItem& item);
 
 // Printable ASCII kept, every other byte as \u00XX.
-void appendPrintable(std::string& out, std::string_view text);
-const char* statusText(int status);
+void AppendPrintable(std::string& out, std::string_view text);
+const char* StatusText(int status);
 
 class FormatWriter
 {
 public:
     virtual ~FormatWriter() = default;
-    virtual void write(const ScannedRecord& record, Output& out) = 0;
+    virtual void Write(const ScannedRecord& record, Output& out) = 0;
 };
 
 // One block per record: a title line, then "path = value" per field.
 class TextWriter : public FormatWriter
 {
 public:
-    void write(const ScannedRecord& record, Output& out) override;
+    void Write(const ScannedRecord& record, Output& out) override;
 
 private:
     std::string _block;
@@ -89,7 +89,7 @@ private:
 class JsonlWriter : public FormatWriter
 {
 public:
-    void write(const ScannedRecord& record, Output& out) override;
+    void Write(const ScannedRecord& record, Output& out) override;
 };
 
 // A table of one record number: the header row comes with the first valid
@@ -97,7 +97,7 @@ public:
 class CsvWriter : public FormatWriter
 {
 public:
-    void write(const ScannedRecord& record, Output& out) override;
+    void Write(const ScannedRecord& record, Output& out) override;
 
 private:
     const DecodedRecord* _table = nullptr;
@@ -109,8 +109,8 @@ private:
 class DumpStatistics
 {
 public:
-    void count(const ScannedRecord& record);
-    void write(std::string& out) const;
+    void Count(const ScannedRecord& record);
+    void Write(std::string& out) const;
 
 private:
     std::uint64_t _records = 0;
@@ -125,13 +125,13 @@ public:
     DumpSink(FormatWriter& writer, Output& output, const std::vector<unsigned short>& ids,
              DumpStatistics* statistics);
 
-    bool wants(bool isGroup, unsigned short id) const override;
-    bool record(const ScannedRecord& record) override;
-    bool readDone() override;
+    bool Wants(bool isGroup, unsigned short id) const override;
+    bool Record(const ScannedRecord& record) override;
+    bool ReadDone() override;
 
     // Hands the text on after every read of the input, for a reader
     // watching a live stream.
-    void setFlushEachRead(bool each) { _flushEachRead = each; }
+    void SetFlushEachRead(bool each) { _flushEachRead = each; }
 
 private:
     FormatWriter& _writer;

@@ -26,5 +26,5 @@ int main(int argc, char** argv)
     zeldump::DumpIo io;
     io.out = writer(stdout);
     io.err = writer(stderr);
-    return zeldump::runZeldump(args, io);
+    return zeldump::RunZeldump(args, io);
 }

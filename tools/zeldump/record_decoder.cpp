@@ -5,7 +5,7 @@
 
 namespace zeldump {
 
-char* putJsonString(char* out, const char* text, size_t length)
+char* PutJsonString(char* out, const char* text, size_t length)
 {
     static const char digits[] = "0123456789abcdef";
     *out++ = '"';
@@ -29,9 +29,9 @@ char* putJsonString(char* out, const char* text, size_t length)
 
 namespace {
 // The longest JSON text of a leaf's value.
-unsigned Max_json_value(const CItem& item)
+unsigned MaxJsonValue(const CItem& item)
 {
-    switch (item.Value_kind()) {
+    switch (item.ValueKind()) {
     case EValue_kind::Unsigned:
     case EValue_kind::Signed:
         return 20;
@@ -54,21 +54,21 @@ DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, 
     // The header and footer are the envelope's frame, not content; the data
     // composite's own name is left out of the paths below it.
     const CIcd_base& root = *_record;
-    for (int i = 0; i < root.Child_count(); ++i) {
-        const CItem* child = root.Get_child(i);
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        const CItem* child = root.GetChild(i);
         if (child == &root.Header() || child == &root.Footer())
             continue;
         if (child == root.Data()) {
-            for (int j = 0; j < root.Data()->Child_count(); ++j)
-                flatten(*root.Data()->Get_child(j), {});
+            for (int j = 0; j < root.Data()->ChildCount(); ++j)
+                Flatten(*root.Data()->GetChild(j), {});
         } else {
-            flatten(*child, {});
+            Flatten(*child, {});
         }
     }
     _jsonText.append(16, '\0');
 }
 
-void DecodedRecord::flatten(const CItem& item, const std::string& prefix)
+void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)
 {
     const std::string path =
         prefix.empty() ? std::string(item.Get_name()) : prefix + '/' + item.Get_name();
@@ -77,20 +77,20 @@ void DecodedRecord::flatten(const CItem& item, const std::string& prefix)
     added.item = &item;
     added.path = path;
     _nodes.push_back(std::move(added));
-    if (item.Is_composite()) {
+    if (item.IsComposite()) {
         const auto& composite = static_cast<const CComposite_item&>(item);
-        for (int i = 0; i < composite.Child_count(); ++i)
-            flatten(*composite.Get_child(i), path);
+        for (int i = 0; i < composite.ChildCount(); ++i)
+            Flatten(*composite.GetChild(i), path);
     } else {
         LayoutNode& node = _nodes[index];
         node.column = _columns++;
-        node.kind = item.Value_kind();
-        node.maxJson = Max_json_value(item);
+        node.kind = item.ValueKind();
+        node.maxJson = MaxJsonValue(item);
         // ,["path",
         std::string jsonPrefix(4 + 6 * path.size(), '\0');
         jsonPrefix[0] = ',';
         jsonPrefix[1] = '[';
-        char* end = putJsonString(jsonPrefix.data() + 2, path.data(), path.size());
+        char* end = PutJsonString(jsonPrefix.data() + 2, path.data(), path.size());
         *end++ = ',';
         jsonPrefix.resize(static_cast<size_t>(end - jsonPrefix.data()));
         node.jsonAt = static_cast<unsigned>(_jsonText.size());
@@ -106,7 +106,7 @@ RecordCache::RecordCache(bool isGroup, CatalogueLookup lookup, unsigned char* bu
 {
 }
 
-DecodedRecord* RecordCache::find(unsigned short number)
+DecodedRecord* RecordCache::Find(unsigned short number)
 {
     auto found = _records.find(number);
     if (found != _records.end())
@@ -114,11 +114,11 @@ DecodedRecord* RecordCache::find(unsigned short number)
     const CatalogueEntry* entry = _lookup ? _lookup(_isGroup, number) : nullptr;
     auto& slot = _records[number];
     if (entry)
-        slot = make(*entry);
+        slot = Make(*entry);
     return slot.get();
 }
 
-std::unique_ptr<DecodedRecord> RecordCache::make(const CatalogueEntry& entry)
+std::unique_ptr<DecodedRecord> RecordCache::Make(const CatalogueEntry& entry)
 {
     // A record with its own buffer tells the size at full capacity; a view
     // over a smaller buffer would be a fatal construction error.
@@ -135,9 +135,9 @@ std::unique_ptr<DecodedRecord> RecordCache::make(const CatalogueEntry& entry)
     return std::make_unique<DecodedRecord>(std::move(view), false, maxSize);
 }
 
-const DecodedRecord* RecordCache::decode(unsigned short number, unsigned bytes)
+const DecodedRecord* RecordCache::Decode(unsigned short number, unsigned bytes)
 {
-    DecodedRecord* decoded = find(number);
+    DecodedRecord* decoded = Find(number);
     if (!decoded)
         return nullptr;
     CIcd_base& record = *decoded->_record;

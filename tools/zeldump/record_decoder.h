@@ -32,13 +32,13 @@ public:
     DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, unsigned maxSize);
 
     const char* name() const { return _record->Get_name(); }
-    const CIcd_base& record() const { return *_record; }
+    const CIcd_base& Record() const { return *_record; }
     // Every leaf at full capacity, in tree order (the columns of a table).
     const std::vector<LayoutNode>& nodes() const { return _nodes; }
-    int columnCount() const { return _columns; }
+    int ColumnCount() const { return _columns; }
     // The JSON prefixes of the leaves, followed by 16 spare bytes so that
     // they can be copied in blocks of 16.
-    const char* jsonText() const { return _jsonText.data(); }
+    const char* JsonText() const { return _jsonText.data(); }
 
     // Calls visit(node) for every leaf of the record as received (counts
     // applied): the envelope items other than header and footer, then every
@@ -60,7 +60,7 @@ private:
             return;
         }
         const auto* composite = static_cast<const CComposite_item*>(node.item);
-        const int bound = composite->Bound_child_count();
+        const int bound = composite->BoundChildCount();
         int child = index + 1;
         for (int i = 0; i < bound && child < node.end; ++i) {
             walk(child, visit);
@@ -68,7 +68,7 @@ private:
         }
     }
 
-    void flatten(const CItem& item, const std::string& path);
+    void Flatten(const CItem& item, const std::string& path);
 
     std::unique_ptr<CIcd_base> _record;
     bool _ownBuffer;
@@ -90,13 +90,13 @@ public:
 
     // The decoder of a number, or null when the number is not declared.
     // Making it leaves the receive buffer as it was.
-    DecodedRecord* find(unsigned short number);
+    DecodedRecord* Find(unsigned short number);
     // After a valid record of `bytes` bytes was read: applies its counts and
     // returns its decoder, or null when the number is not declared.
-    const DecodedRecord* decode(unsigned short number, unsigned bytes);
+    const DecodedRecord* Decode(unsigned short number, unsigned bytes);
 
 private:
-    std::unique_ptr<DecodedRecord> make(const CatalogueEntry& entry);
+    std::unique_ptr<DecodedRecord> Make(const CatalogueEntry& entry);
 
     bool _isGroup;
     CatalogueLookup _lookup;
@@ -107,6 +107,6 @@ private:
 
 // Writes text as a JSON string: bytes outside printable ASCII as \u00XX;
 // at most 2 + 6 * length characters. Returns the end.
-char* putJsonString(char* out, const char* text, size_t length);
+char* PutJsonString(char* out, const char* text, size_t length);
 
 } // namespace zeldump

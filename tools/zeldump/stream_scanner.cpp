@@ -13,32 +13,32 @@ constexpr size_t kMaxTail = 2048;
 } // namespace
 
 StreamScanner::StreamScanner(CatalogueLookup lookup, size_t chunkSize)
-    : _groupCache(true, lookup, _groups.Get_buffer(), _groups.Get_capacity()),
-      _messageCache(false, lookup, _messages.Get_buffer(), _messages.Get_capacity()),
+    : _groupCache(true, lookup, _groups.GetBuffer(), _groups.Get_capacity()),
+      _messageCache(false, lookup, _messages.GetBuffer(), _messages.Get_capacity()),
       _chunkSize(std::max<size_t>(chunkSize, 1))
 {
 }
 
-bool StreamScanner::scan(ByteSource& source, RecordSink& sink)
+bool StreamScanner::Scan(ByteSource& source, RecordSink& sink)
 {
     _window.resize(kMaxTail + _chunkSize);
     size_t tail = 0;
     std::uint64_t base = 0;
     bool atEnd = false;
     while (!atEnd) {
-        const size_t got = source.read(_window.data() + tail, _chunkSize);
+        const size_t got = source.Read(_window.data() + tail, _chunkSize);
         atEnd = got == 0;
         const size_t total = tail + got;
-        const std::optional<size_t> keep = scanWindow(total, atEnd, base, sink);
-        if (!keep || !sink.readDone())
+        const std::optional<size_t> keep = ScanWindow(total, atEnd, base, sink);
+        if (!keep || !sink.ReadDone())
             break;
-        tail = Keep_tail(_window.data(), total, *keep);
+        tail = KeepTail(_window.data(), total, *keep);
         base += *keep;
     }
-    return source.error().empty();
+    return source.Error().empty();
 }
 
-std::optional<size_t> StreamScanner::scanWindow(size_t total, bool atEnd, std::uint64_t base,
+std::optional<size_t> StreamScanner::ScanWindow(size_t total, bool atEnd, std::uint64_t base,
                                                 RecordSink& sink)
 {
     CRecord_scanner scan(&_groups, &_messages, _window.data(), total,
@@ -46,7 +46,7 @@ std::optional<size_t> StreamScanner::scanWindow(size_t total, bool atEnd, std::u
     CRecord_scanner::Record found;
     while (scan.Next(found)) {
         const bool isGroup = found.kind == CFind_header::kGroup;
-        if (!sink.wants(isGroup, found.id))
+        if (!sink.Wants(isGroup, found.id))
             continue;
         ScannedRecord record;
         record.offset = base + found.offset;
@@ -54,10 +54,10 @@ std::optional<size_t> StreamScanner::scanWindow(size_t total, bool atEnd, std::u
         record.id = found.id;
         record.bytes = found.bytes;
         record.status = found.check;
-        if (sink.needsFields() && (record.status == kValidGroup || record.status == kValidMessage))
+        if (sink.NeedsFields() && (record.status == kValidGroup || record.status == kValidMessage))
             record.decoded =
-                (isGroup ? _groupCache : _messageCache).decode(record.id, record.bytes);
-        if (!sink.record(record))
+                (isGroup ? _groupCache : _messageCache).Decode(record.id, record.bytes);
+        if (!sink.Record(record))
             return std::nullopt;
     }
     return scan.Tail();

@@ -26,13 +26,13 @@ class RecordSink
 public:
     virtual ~RecordSink() = default;
     // Records not wanted are skipped after their check (the scan goes on as usual).
-    virtual bool wants(bool /*isGroup*/, unsigned short /*id*/) const { return true; }
-    // Whether valid records are decoded for record().
-    virtual bool needsFields() const { return true; }
+    virtual bool Wants(bool /*isGroup*/, unsigned short /*id*/) const { return true; }
+    // Whether valid records are decoded for Record().
+    virtual bool NeedsFields() const { return true; }
     // False stops the scan (the output cannot be written).
-    virtual bool record(const ScannedRecord& record) = 0;
+    virtual bool Record(const ScannedRecord& record) = 0;
     // After the records of each read of the input; false stops the scan.
-    virtual bool readDone() { return true; }
+    virtual bool ReadDone() { return true; }
 };
 
 // Scans a stream with the receivers' record scanner: at each position the
@@ -47,21 +47,21 @@ class StreamScanner
 public:
     static constexpr size_t kDefaultChunk = size_t{1} << 20;
 
-    explicit StreamScanner(CatalogueLookup lookup = Find_catalogue_entry,
+    explicit StreamScanner(CatalogueLookup lookup = FindCatalogueEntry,
                            size_t chunkSize = kDefaultChunk);
 
     // Scans the whole source, or until the sink stops it; false when
     // reading the source failed.
-    bool scan(ByteSource& source, RecordSink& sink);
+    bool Scan(ByteSource& source, RecordSink& sink);
 
     // The decoders, for writers that need a record's layout before any arrives.
-    RecordCache& groupCache() { return _groupCache; }
-    RecordCache& messageCache() { return _messageCache; }
+    RecordCache& GroupCache() { return _groupCache; }
+    RecordCache& MessageCache() { return _messageCache; }
 
 private:
     // Scans the window's first `total` bytes; returns where the kept tail
     // starts, or nothing when the sink stopped the scan.
-    std::optional<size_t> scanWindow(size_t total, bool atEnd, std::uint64_t base,
+    std::optional<size_t> ScanWindow(size_t total, bool atEnd, std::uint64_t base,
                                      RecordSink& sink);
 
     CGroup_buffer _groups;

@@ -14,15 +14,15 @@ namespace {
 
 constexpr int kExitBadInput = 2;
 
-std::string inQuotes(std::string_view text)
+std::string InQuotes(std::string_view text)
 {
     std::string out = "'";
-    appendPrintable(out, text);
+    AppendPrintable(out, text);
     return out + "'";
 }
 
 // The value of "--name value" or "--name=value"; false when there is none.
-bool optionValue(const std::vector<std::string>& args, size_t& i, std::string_view name,
+bool OptionValue(const std::vector<std::string>& args, size_t& i, std::string_view name,
                  std::string& value, bool& matched)
 {
     const std::string& arg = args[i];
@@ -45,7 +45,7 @@ bool optionValue(const std::vector<std::string>& args, size_t& i, std::string_vi
 
 } // namespace
 
-const char* helpText()
+const char* HelpText()
 {
     return R"(Usage: zeldump [--format text|jsonl|csv] [--id N]... [--stats] FILE|-
 
@@ -108,7 +108,7 @@ standard error.
 )";
 }
 
-std::string parseArguments(const std::vector<std::string>& args, DumpOptions& options)
+std::string ParseArguments(const std::vector<std::string>& args, DumpOptions& options)
 {
     bool haveInput = false;
     bool optionsEnded = false;
@@ -129,7 +129,7 @@ std::string parseArguments(const std::vector<std::string>& args, DumpOptions& op
                 options.stats = true;
                 continue;
             }
-            if (!optionValue(args, i, "--format", value, matched))
+            if (!OptionValue(args, i, "--format", value, matched))
                 return "option --format needs a value: text, jsonl or csv";
             if (matched) {
                 if (value == "text")
@@ -139,10 +139,10 @@ std::string parseArguments(const std::vector<std::string>& args, DumpOptions& op
                 else if (value == "csv")
                     options.format = DumpFormat::Csv;
                 else
-                    return "unknown format " + inQuotes(value) + " (text, jsonl or csv)";
+                    return "unknown format " + InQuotes(value) + " (text, jsonl or csv)";
                 continue;
             }
-            if (!optionValue(args, i, "--id", value, matched))
+            if (!OptionValue(args, i, "--id", value, matched))
                 return "option --id needs a record number";
             if (matched) {
                 unsigned number = 0;
@@ -150,15 +150,15 @@ std::string parseArguments(const std::vector<std::string>& args, DumpOptions& op
                     std::from_chars(value.data(), value.data() + value.size(), number);
                 if (value.empty() || result.ec != std::errc() ||
                     result.ptr != value.data() + value.size() || number > 65535)
-                    return "bad record number " + inQuotes(value) + " (0 to 65535)";
+                    return "bad record number " + InQuotes(value) + " (0 to 65535)";
                 options.ids.push_back(static_cast<unsigned short>(number));
                 continue;
             }
-            return "unknown option " + inQuotes(arg) + " (see --help)";
+            return "unknown option " + InQuotes(arg) + " (see --help)";
         }
         if (haveInput)
-            return "only one input can be given, " + inQuotes(options.input) + " and " +
-                   inQuotes(arg);
+            return "only one input can be given, " + InQuotes(options.input) + " and " +
+                   InQuotes(arg);
         options.input = arg;
         haveInput = true;
     }
@@ -171,7 +171,7 @@ std::string parseArguments(const std::vector<std::string>& args, DumpOptions& op
     return {};
 }
 
-int runZeldump(const std::vector<std::string>& args, const DumpIo& io, CatalogueLookup lookup,
+int RunZeldump(const std::vector<std::string>& args, const DumpIo& io, CatalogueLookup lookup,
                size_t chunkSize)
 {
     auto fail = [&](const std::string& text) {
@@ -180,21 +180,21 @@ int runZeldump(const std::vector<std::string>& args, const DumpIo& io, Catalogue
     };
 
     DumpOptions options;
-    if (std::string error = parseArguments(args, options); !error.empty())
+    if (std::string error = ParseArguments(args, options); !error.empty())
         return fail(error);
-    auto cannotWrite = [&] { return fail("cannot write the output"); };
+    auto CannotWrite = [&] { return fail("cannot write the output"); };
     if (options.help)
-        return io.out(helpText()) ? 0 : cannotWrite();
+        return io.out(HelpText()) ? 0 : CannotWrite();
 
     std::FILE* file = io.in;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, std::fclose);
     if (options.input != "-") {
         std::error_code ec;
         if (std::filesystem::is_directory(options.input, ec))
-            return fail(inQuotes(options.input) + " is a directory");
+            return fail(InQuotes(options.input) + " is a directory");
         file = std::fopen(options.input.c_str(), "rb");
         if (!file)
-            return fail("cannot open " + inQuotes(options.input) + ": " + std::strerror(errno));
+            return fail("cannot open " + InQuotes(options.input) + ": " + std::strerror(errno));
         opened.reset(file);
     }
 
@@ -212,25 +212,25 @@ int runZeldump(const std::vector<std::string>& args, const DumpIo& io, Catalogue
     DumpSink sink(*writer, output, options.ids, options.stats ? &statistics : nullptr);
     StreamScanner scanner(lookup, chunkSize);
     FileSource source(file);
-    sink.setFlushEachRead(source.live());
-    const bool read = scanner.scan(source, sink);
-    if (!output.flush())
-        return cannotWrite();
+    sink.SetFlushEachRead(source.Live());
+    const bool read = scanner.Scan(source, sink);
+    if (!output.Flush())
+        return CannotWrite();
     if (options.stats) {
         std::string counts;
-        statistics.write(counts);
+        statistics.Write(counts);
         bool written = false;
         if (options.format == DumpFormat::Text) {
-            output.append(counts);
-            written = output.flush();
+            output.Append(counts);
+            written = output.Flush();
         } else {
             written = io.err(counts);
         }
         if (!written)
-            return cannotWrite();
+            return CannotWrite();
     }
     if (!read)
-        return fail("cannot read " + inQuotes(options.input) + ": " + source.error());
+        return fail("cannot read " + InQuotes(options.input) + ": " + source.Error());
     return 0;
 }
 

@@ -22,9 +22,9 @@ struct DumpOptions {
 
 // Reads the command line (without the program name); returns the error text,
 // empty when the line is good.
-std::string parseArguments(const std::vector<std::string>& args, DumpOptions& options);
+std::string ParseArguments(const std::vector<std::string>& args, DumpOptions& options);
 
-const char* helpText();
+const char* HelpText();
 
 // Where the program writes; each returns false when the text could not be
 // written.
@@ -37,8 +37,8 @@ struct DumpIo {
 // The whole program: 0 when the input was read to its end, 2 on a bad command
 // line, input that cannot be opened or read, or output that cannot be
 // written (one line on err). The run stops at the first failed write.
-int runZeldump(const std::vector<std::string>& args, const DumpIo& io,
-               CatalogueLookup lookup = Find_catalogue_entry,
+int RunZeldump(const std::vector<std::string>& args, const DumpIo& io,
+               CatalogueLookup lookup = FindCatalogueEntry,
                size_t chunkSize = StreamScanner::kDefaultChunk);
 
 } // namespace zeldump

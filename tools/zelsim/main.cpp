@@ -50,9 +50,9 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << QStringLiteral("zelsim: %1 unit(s), display port %2 at %3, "
                                               "control port %4")
                                    .arg(options->count)
-                                   .arg(options->displayPort())
+                                   .arg(options->DisplayPort())
                                    .arg(options->to)
-                                   .arg(options->controlPort())
+                                   .arg(options->ControlPort())
                             << Qt::endl;
     if (options->ftp && !options->quiet)
         for (int i = 0; i < simulator.UnitCount(); ++i)

@@ -7,24 +7,24 @@
 // records only through their declarations.
 inline CItem* Field(const CIcd_base& record, const char* path)
 {
-    return record.Data() ? Find_item(*record.Data(), path) : nullptr;
+    return record.Data() ? FindItem(*record.Data(), path) : nullptr;
 }
 
 inline void Put(const CIcd_base& record, const char* path, double value)
 {
     if (CItem* item = Field(record, path))
-        item->Set_real(value);
+        item->SetReal(value);
 }
 
 inline long long Get(const CIcd_base& record, const char* path, long long fallback = 0)
 {
     const CItem* item = Field(record, path);
-    return item ? item->Get_integer() : fallback;
+    return item ? item->GetInteger() : fallback;
 }
 
-inline void Put_text(const CIcd_base& record, const char* path, const char* text)
+inline void PutText(const CIcd_base& record, const char* path, const char* text)
 {
-    if (CItem* item = Field(record, path); item && item->Value_kind() == EValue_kind::Text)
+    if (CItem* item = Field(record, path); item && item->ValueKind() == EValue_kind::Text)
         static_cast<TScalar<char*>*>(item)->Set_text(text);
 }
 

@@ -27,8 +27,8 @@ struct SimOptions {
     bool saveTimeout = false;     // a save never ends
     double dropControlAfter = -1; // control connection closed after S seconds
 
-    int displayPort() const { return 5600 + portOffset; }
-    int controlPort() const { return 5601 + portOffset; }
+    int DisplayPort() const { return 5600 + portOffset; }
+    int ControlPort() const { return 5601 + portOffset; }
 };
 
 // Parses the arguments after the program name. On error returns nothing and

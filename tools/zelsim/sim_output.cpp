@@ -17,19 +17,19 @@ constexpr int kMaxDatagram = 1400;
 constexpr double kGpsEpochUnix = 315964800.0;
 constexpr double kLeapSeconds = 18.0;
 
-void Put_satellites(CIcd_base& group, const std::vector<Satellite>& satellites)
+void PutSatellites(CIcd_base& group, const std::vector<Satellite>& satellites)
 {
     Put(group, "Number of SV Visible", static_cast<double>(satellites.size()));
     Relayout(group);
     auto* array = dynamic_cast<CComposite_item*>(Field(group, "SV Record"));
     if (!array)
         return;
-    for (int i = 0; i < array->Bound_child_count(); ++i) {
+    for (int i = 0; i < array->BoundChildCount(); ++i) {
         const Satellite& sv = satellites[static_cast<size_t>(i)];
-        const auto& record = *static_cast<CComposite_item*>(array->Get_child(i));
+        const auto& record = *static_cast<CComposite_item*>(array->GetChild(i));
         auto put = [&](const char* name, double value) {
-            if (CItem* item = Find_item(record, name))
-                item->Set_real(value);
+            if (CItem* item = FindItem(record, name))
+                item->SetReal(value);
         };
         put("SV PRN Number", sv.prn);
         put("SV Status", 0);
@@ -40,7 +40,7 @@ void Put_satellites(CIcd_base& group, const std::vector<Satellite>& satellites)
     }
 }
 
-bool Is_status_name(const std::string& path)
+bool IsStatusName(const std::string& path)
 {
     for (const char* word : {"Status", "Flag", "Error", "Fail", "Mask", "Select", "Mode", "Type"})
         if (path.find(word) != std::string::npos)
@@ -50,28 +50,28 @@ bool Is_status_name(const std::string& path)
 
 // Plausible, slowly moving values for the diagnostic groups: counters
 // climb, status words stay clear, measurements wander.
-void Fill_generic(CIcd_base& record, double t)
+void FillGeneric(CIcd_base& record, double t)
 {
-    Visit_leaves(*record.Data(), [&](const std::string& path, const CItem& leaf) {
+    VisitLeaves(*record.Data(), [&](const std::string& path, const CItem& leaf) {
         if (leaf.Get_size() == 0 || path.rfind("Number of", 0) == 0)
             return;
         CItem& item = const_cast<CItem&>(leaf);
         const std::size_t h = std::hash<std::string>{}(path);
-        switch (item.Value_kind()) {
+        switch (item.ValueKind()) {
         case EValue_kind::Unsigned: {
-            if (Is_status_name(path)) {
-                item.Set_integer(0);
+            if (IsStatusName(path)) {
+                item.SetInteger(0);
                 break;
             }
             const double max = std::ldexp(1.0, 8 * item.Get_size()) - 2;
-            item.Set_integer(static_cast<long long>(std::fmod(t * (1 + h % 7) + h % 1000, max)));
+            item.SetInteger(static_cast<long long>(std::fmod(t * (1 + h % 7) + h % 1000, max)));
             break;
         }
         case EValue_kind::Signed:
-            item.Set_integer(static_cast<long long>(50 * std::sin(t / 10.0 + h % 17)));
+            item.SetInteger(static_cast<long long>(50 * std::sin(t / 10.0 + h % 17)));
             break;
         case EValue_kind::Real:
-            item.Set_real(0.01 * (h % 100) + 0.05 * std::sin(t / 5.0 + h % 13));
+            item.SetReal(0.01 * (h % 100) + 0.05 * std::sin(t / 5.0 + h % 13));
             break;
         default:
             break;
@@ -86,15 +86,15 @@ CIcd_base* SimUnit::Group(int number)
     auto it = _groups.find(number);
     if (it != _groups.end())
         return it->second.get();
-    const CatalogueEntry* entry = Find_catalogue_entry(true, static_cast<unsigned short>(number));
+    const CatalogueEntry* entry = FindCatalogueEntry(true, static_cast<unsigned short>(number));
     if (!entry)
         return nullptr; // selectable but not decoded: a real unit sends it, we cannot
     auto record = entry->make(nullptr, 0);
     // Diagnostic arrays carry a few elements, as a running filter would.
-    Visit_leaves(*record->Data(), [&](const std::string& path, const CItem& leaf) {
+    VisitLeaves(*record->Data(), [&](const std::string& path, const CItem& leaf) {
         if (path.rfind("Number of", 0) == 0 && path.find('/') == std::string::npos &&
             number >= 20000)
-            const_cast<CItem&>(leaf).Set_integer(12);
+            const_cast<CItem&>(leaf).SetInteger(12);
     });
     Relayout(*record);
     return (_groups[number] = std::move(record)).get();
@@ -136,7 +136,7 @@ void SimUnit::FillGroup(CIcd_base& g)
     const VehicleState s = _model.At(_time);
     const bool navigating = (_statusA & kFullNavigation) != 0;
     const double rmsScale = navigating ? 1.0 : 8.0;
-    switch (g.Get_number()) {
+    switch (g.GetNumber()) {
     case 1:
         Put(g, "Position/Latitude Component", s.latitude);
         Put(g, "Position/Longitude Component", s.longitude);
@@ -174,8 +174,8 @@ void SimUnit::FillGroup(CIcd_base& g)
         break;
     case 3:
     case 11: {
-        auto satellites = _model.Satellites(_time + (g.Get_number() == 11 ? 40 : 0));
-        Put_satellites(g, satellites);
+        auto satellites = _model.Satellites(_time + (g.GetNumber() == 11 ? 40 : 0));
+        PutSatellites(g, satellites);
         Put(g, "GPS Mode", 2);
         Put(g, "Variable Section Byte Count", 20);
         Put(g, "HDOP", 0.9);
@@ -192,7 +192,7 @@ void SimUnit::FillGroup(CIcd_base& g)
     }
     case 12:
     case 13:
-        Put_satellites(g, _model.Satellites(_time + 20 * g.Get_number()));
+        PutSatellites(g, _model.Satellites(_time + 20 * g.GetNumber()));
         Put(g, "GPS Mode", 2);
         Put(g, "HDOP", 1.1);
         Put(g, "VDOP", 1.6);
@@ -252,9 +252,9 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "Extension Status", 0);
         break;
     case 99:
-        Put_text(g, "System Version and Options", "ZEL SIM 5.2.0 VY PGPS17 SGPS17 IMU17 DMI");
-        Put_text(g, "Pri Gps Version", "Primary GNSS receiver, simulated, model 17");
-        Put_text(g, "Sec Gps Version", "Secondary GNSS receiver, simulated, model 17");
+        PutText(g, "System Version and Options", "ZEL SIM 5.2.0 VY PGPS17 SGPS17 IMU17 DMI");
+        PutText(g, "Pri Gps Version", "Primary GNSS receiver, simulated, model 17");
+        PutText(g, "Sec Gps Version", "Secondary GNSS receiver, simulated, model 17");
         Put(g, "Total Hours", 1234.5 + _time / 3600.0);
         Put(g, "Number Of Runs", 321);
         Put(g, "Average Length", 3.8);
@@ -262,7 +262,7 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "Current Run", _time / 3600.0);
         break;
     default:
-        Fill_generic(g, _time);
+        FillGeneric(g, _time);
         break;
     }
 }
@@ -337,7 +337,7 @@ void SimUnit::SendDue()
         datagrams.push_back(datagram);
     const QHostAddress to(_options.to);
     for (const QByteArray& bytes : datagrams)
-        if (_display->writeDatagram(bytes, to, static_cast<quint16>(_options.displayPort())) ==
+        if (_display->writeDatagram(bytes, to, static_cast<quint16>(_options.DisplayPort())) ==
             bytes.size())
             ++_datagramsSent;
 }

@@ -51,7 +51,7 @@ SimUnit::SimUnit(const SimOptions& options, int index, QObject* parent)
     _startUnix = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
     RestoreFactory();
     for (auto& [number, message] : _settings) {
-        auto copy = Find_catalogue_entry(false, number)->make(nullptr, 0);
+        auto copy = FindCatalogueEntry(false, number)->make(nullptr, 0);
         Copy_record(*copy, *message);
         _saved[number].reset(static_cast<CMessage_base*>(copy.release()));
     }
@@ -62,11 +62,11 @@ SimUnit::~SimUnit() = default;
 QVector<int> SimUnit::EchoedSettings()
 {
     QVector<int> numbers;
-    for (const CatalogueEntry& entry : Message_catalogue())
+    for (const CatalogueEntry& entry : MessageCatalogue())
         if (entry.number != 0 && entry.number != 54 && entry.number != 90 && entry.number != 91 &&
             entry.number != 20)
             numbers.push_back(entry.number);
-    if (Find_catalogue_entry(false, 20))
+    if (FindCatalogueEntry(false, 20))
         numbers.push_back(20); // last, so that dialogs refill after the rest arrived
     return numbers;
 }
@@ -74,7 +74,7 @@ QVector<int> SimUnit::EchoedSettings()
 void SimUnit::RestoreFactory()
 {
     for (int number : EchoedSettings()) {
-        auto record = Find_catalogue_entry(false, number)->make(nullptr, 0);
+        auto record = FindCatalogueEntry(false, number)->make(nullptr, 0);
         _settings[number].reset(static_cast<CMessage_base*>(record.release()));
     }
     if (CMessage_base* mode = Setting(50))
@@ -96,8 +96,8 @@ QVector<int> SimUnit::DisplayGroups() const
     auto* array = dynamic_cast<CComposite_item*>(Field(*selection, "Display Port Groups"));
     if (!array)
         return groups;
-    for (int i = 0; i < array->Bound_child_count(); ++i)
-        groups.push_back(static_cast<int>(array->Get_child(i)->Get_integer()));
+    for (int i = 0; i < array->BoundChildCount(); ++i)
+        groups.push_back(static_cast<int>(array->GetChild(i)->GetInteger()));
     return groups;
 }
 
@@ -108,10 +108,10 @@ QString SimUnit::Start()
         return QStringLiteral("zelsim: cannot send from %1: %2")
             .arg(_address.toString(), _display->errorString());
     _server = new QTcpServer(this);
-    if (!_server->listen(_address, static_cast<quint16>(_options.controlPort())))
+    if (!_server->listen(_address, static_cast<quint16>(_options.ControlPort())))
         return QStringLiteral("zelsim: control port %1:%2: %3")
             .arg(_address.toString())
-            .arg(_options.controlPort())
+            .arg(_options.ControlPort())
             .arg(_server->errorString());
     connect(_server, &QTcpServer::newConnection, this, &SimUnit::AcceptController);
     return {};
@@ -202,7 +202,7 @@ void SimUnit::ReadController()
             scan.Resume(position);
             continue;
         }
-        HandleMessage(_controlMessages->Get_buffer(), record.bytes, record.check);
+        HandleMessage(_controlMessages->GetBuffer(), record.bytes, record.check);
         _resyncing = false;
         position = record.end;
     }
@@ -231,7 +231,7 @@ void SimUnit::HandleMessage(const unsigned char* record, unsigned length, int ch
         Answer(number, kByteCountError, transaction, false, "Byte Count");
         return;
     }
-    const CatalogueEntry* entry = Find_catalogue_entry(false, static_cast<unsigned short>(number));
+    const CatalogueEntry* entry = FindCatalogueEntry(false, static_cast<unsigned short>(number));
     if (!entry || number == 0 || _options.rejected.contains(static_cast<int>(number))) {
         Answer(number, kParameterError, transaction, false, "Message ID");
         return;
@@ -253,7 +253,7 @@ void SimUnit::HandleMessage(const unsigned char* record, unsigned length, int ch
 // Carries out an intact message; returns the response code.
 int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorName)
 {
-    const int number = received.Get_number();
+    const int number = received.GetNumber();
     switch (number) {
     case 50: {
         const long long mode = Get(received, "Navigation Mode");
@@ -371,7 +371,7 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
 void SimUnit::Answer(int number, int code, int transaction, bool newParameter,
                      const char* errorName)
 {
-    const CatalogueEntry* entry = Find_catalogue_entry(false, 0);
+    const CatalogueEntry* entry = FindCatalogueEntry(false, 0);
     if (!entry)
         return;
     auto ack = entry->make(nullptr, 0);

@@ -280,7 +280,7 @@ void ScriptRunner::OnBox(const MessageBoxRequest& request)
         else
             refused = step;
     }
-    _responder->queueAnswer(answer);
+    _responder->QueueAnswer(answer);
     _out(QStringLiteral("box: %1 | %2 | %3")
              .arg(request.caption, OneLine(request.text), BoxAnswerName(answer)));
     if (refused && _running)

@@ -8,13 +8,13 @@ namespace {
 
 ControlsFeedback& current()
 {
-    static ControlsFeedback feedback = defaultControlsFeedback();
+    static ControlsFeedback feedback = DefaultControlsFeedback();
     return feedback;
 }
 
 } // namespace
 
-ControlsFeedback defaultControlsFeedback()
+ControlsFeedback DefaultControlsFeedback()
 {
     ControlsFeedback feedback;
     feedback.beep = [] { WarningBeep(); };
@@ -32,14 +32,14 @@ ControlsFeedback defaultControlsFeedback()
     return feedback;
 }
 
-const ControlsFeedback& controlsFeedback()
+const ControlsFeedback& CurrentControlsFeedback()
 {
     return current();
 }
 
-ControlsFeedback setControlsFeedback(ControlsFeedback feedback)
+ControlsFeedback SetControlsFeedback(ControlsFeedback feedback)
 {
-    const ControlsFeedback fallback = defaultControlsFeedback();
+    const ControlsFeedback fallback = DefaultControlsFeedback();
     if (!feedback.beep)
         feedback.beep = fallback.beep;
     if (!feedback.errorBox)
@@ -49,12 +49,12 @@ ControlsFeedback setControlsFeedback(ControlsFeedback feedback)
     return previous;
 }
 
-void controlsBeep()
+void ControlsBeep()
 {
     current().beep();
 }
 
-void controlsErrorBox(QWidget* parent, const QString& title, const QString& text)
+void ControlsErrorBox(QWidget* parent, const QString& title, const QString& text)
 {
     current().errorBox(parent, title, text);
 }

@@ -15,15 +15,15 @@ struct ControlsFeedback {
 };
 
 // The feedback in force; a member left empty falls back to the default.
-const ControlsFeedback& controlsFeedback();
+const ControlsFeedback& CurrentControlsFeedback();
 
 // Installs new feedback and returns the previous one, so a caller can restore it.
-ControlsFeedback setControlsFeedback(ControlsFeedback feedback);
+ControlsFeedback SetControlsFeedback(ControlsFeedback feedback);
 
 // The warning beep and an error box of the platform layer (answered by its
 // test responder in tests).
-ControlsFeedback defaultControlsFeedback();
+ControlsFeedback DefaultControlsFeedback();
 
 // Shorthands used by the controls.
-void controlsBeep();
-void controlsErrorBox(QWidget* parent, const QString& title, const QString& text);
+void ControlsBeep();
+void ControlsErrorBox(QWidget* parent, const QString& title, const QString& text);

@@ -11,14 +11,14 @@
 
 namespace {
 
-bool isDigit(QChar c)
+bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // Focus changes that are no move to another control of the window: the window
 // itself lost the activation, or a menu opened over it.
-bool leavesWindowOnly(Qt::FocusReason reason)
+bool LeavesWindowOnly(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
            reason == Qt::MenuBarFocusReason;
@@ -61,7 +61,7 @@ bool NumericEdit::SignAllowed() const
 
 bool NumericEdit::IsValidChar(QChar c) const
 {
-    if (isDigit(c))
+    if (IsDigit(c))
         return true;
     if (c.unicode() < 32)
         return c.unicode() != 13;
@@ -69,18 +69,18 @@ bool NumericEdit::IsValidChar(QChar c) const
         return !(_rangeEnable && _rangeMin >= 0.0) && SignAllowed();
     if (c == QLatin1Char('+'))
         return !(_rangeEnable && _rangeMax < 0.0) && SignAllowed();
-    if (_decimals && c == localeDecimalSeparator())
+    if (_decimals && c == LocaleDecimalSeparator())
         return !TextWithoutSelection().contains(c);
     return false;
 }
 
 bool NumericEdit::IsValidText(const QString& text) const
 {
-    const QChar separator = localeDecimalSeparator();
+    const QChar separator = LocaleDecimalSeparator();
     bool separatorSeen = false;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (isDigit(c))
+        if (IsDigit(c))
             continue;
         if (i == 0 && (c == QLatin1Char('+') || c == QLatin1Char('-')))
             continue;
@@ -113,7 +113,7 @@ void NumericEdit::KeyPress(QKeyEvent* event)
             return;
         }
         event->accept();
-        controlsBeep();
+        ControlsBeep();
         return;
     }
 
@@ -124,7 +124,7 @@ void NumericEdit::KeyPress(QKeyEvent* event)
         for (QChar c : typed) {
             if (!IsValidChar(c)) {
                 event->accept();
-                controlsBeep();
+                ControlsBeep();
                 return;
             }
         }
@@ -136,7 +136,7 @@ void NumericEdit::Change()
 {
     if (!IsValidText(text())) {
         setText(QString()); // checked again, and announced, as an empty text
-        controlsBeep();
+        ControlsBeep();
     }
     emit changed();
 }
@@ -149,24 +149,24 @@ void NumericEdit::DoExit()
             return;
         }
         const bool zeroInRange = _rangeEnable && _rangeMin <= 0.0 && 0.0 <= _rangeMax;
-        setText(zeroInRange ? QStringLiteral("0") : generalFloatText(_rangeMin));
+        setText(zeroInRange ? QStringLiteral("0") : GeneralFloatText(_rangeMin));
     }
 
     QPointer<NumericEdit> self(this);
     bool ok = false;
-    const double value = localeTextToDouble(text(), &ok);
+    const double value = LocaleTextToDouble(text(), &ok);
     if (!ok) {
-        controlsErrorBox(window(), QStringLiteral("Invalid Entry"),
+        ControlsErrorBox(window(), QStringLiteral("Invalid Entry"),
                          QStringLiteral("Illegal character in text."));
         if (self)
             setText(QString());
         return;
     }
     if (_rangeEnable && (value < _rangeMin || value > _rangeMax)) {
-        controlsErrorBox(window(), QStringLiteral("Value out of Range"),
+        ControlsErrorBox(window(), QStringLiteral("Value out of Range"),
                          QStringLiteral("Value must be in the range ") +
-                             generalFloatText(_rangeMin) + QStringLiteral(" to ") +
-                             generalFloatText(_rangeMax) + QStringLiteral("."));
+                             GeneralFloatText(_rangeMin) + QStringLiteral(" to ") +
+                             GeneralFloatText(_rangeMax) + QStringLiteral("."));
         // Keep the operator in the field until the value fits.
         if (self)
             setFocus(Qt::OtherFocusReason);
@@ -185,7 +185,7 @@ void NumericEdit::focusInEvent(QFocusEvent* event)
     _focused = true;
     QLineEdit::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
-    if (leavesWindowOnly(reason))
+    if (LeavesWindowOnly(reason))
         return;
     if (_autoSelect) {
         if (reason != Qt::MouseFocusReason)
@@ -206,7 +206,7 @@ void NumericEdit::focusOutEvent(QFocusEvent* event)
     }
     // A control that never got the focus (Qt may pass it on at once) or a
     // window that merely lost the activation does not leave the field.
-    if (hadFocus && !leavesWindowOnly(event->reason()))
+    if (hadFocus && !LeavesWindowOnly(event->reason()))
         DoExit();
 }
 

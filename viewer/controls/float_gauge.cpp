@@ -12,7 +12,7 @@
 
 namespace {
 
-int toIntFloor(double value)
+int ToIntFloor(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -25,7 +25,7 @@ int toIntFloor(double value)
 }
 
 // Source-invert: every pixel of the source flips the bits of the picture.
-void xorInto(QImage& picture, const QImage& source)
+void XorInto(QImage& picture, const QImage& source)
 {
     for (int y = 0; y < picture.height(); ++y) {
         auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
@@ -35,16 +35,16 @@ void xorInto(QImage& picture, const QImage& source)
     }
 }
 
-QImage blackBitmap(const QSize& size)
+QImage BlackBitmap(const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
     return image;
 }
 
-std::string numberText(double value)
+std::string NumberText(double value)
 {
-    return generalFloatText(value).toStdString();
+    return GeneralFloatText(value).toStdString();
 }
 
 } // namespace
@@ -113,8 +113,8 @@ void TFloatGauge::SetMinValue(double value)
     if (value == _minValue)
         return;
     if (std::isnan(value) || value > _maxValue)
-        throw std::out_of_range("Gauge minimum " + numberText(value) + " is above the maximum " +
-                                numberText(_maxValue));
+        throw std::out_of_range("Gauge minimum " + NumberText(value) + " is above the maximum " +
+                                NumberText(_maxValue));
     _minValue = value;
     if (_position < value)
         _position = value;
@@ -126,8 +126,8 @@ void TFloatGauge::SetMaxValue(double value)
     if (value == 0.0)
         return;
     if (std::isnan(value) || value < _minValue)
-        throw std::out_of_range("Gauge maximum " + numberText(value) + " is below the minimum " +
-                                numberText(_minValue));
+        throw std::out_of_range("Gauge maximum " + NumberText(value) + " is below the minimum " +
+                                NumberText(_minValue));
     _maxValue = value;
     if (_position > value)
         _position = value;
@@ -161,7 +161,7 @@ int TFloatGauge::SolveForY(double part, double whole)
 {
     if (whole == 0.0)
         return 0;
-    return toIntFloor(part * 100.0 / whole);
+    return ToIntFloor(part * 100.0 / whole);
 }
 
 int TFloatGauge::GetPercentDone() const
@@ -172,7 +172,7 @@ int TFloatGauge::GetPercentDone() const
 QString TFloatGauge::DisplayText() const
 {
     QString text = QString::number(_position, 'f', 3);
-    text.replace(QLatin1Char('.'), localeDecimalSeparator());
+    text.replace(QLatin1Char('.'), LocaleDecimalSeparator());
     return text;
 }
 
@@ -252,8 +252,8 @@ void TFloatGauge::PaintAsNeedle(QImage& image, const QRect& paintRect) const
     if (percent >= 1) {
         const double angle = std::numbers::pi * percent / 100.0;
         const int mx = width() / 2;
-        const QPoint tip(toIntFloor(mx * (1.0 - std::cos(angle))),
-                         toIntFloor(baseLine * (1.0 - std::sin(angle))));
+        const QPoint tip(ToIntFloor(mx * (1.0 - std::cos(angle))),
+                         ToIntFloor(baseLine * (1.0 - std::sin(angle))));
         // Through the pixel centres, so a smoothed one-pixel line stays sharp.
         const QPointF centre(0.5, 0.5);
         painter.drawLine(QPointF(width() / 2, baseLine) + centre, QPointF(tip) + centre);
@@ -275,11 +275,11 @@ QImage TFloatGauge::Picture() const
 {
     if (width() <= 0 || height() <= 0)
         return {};
-    QImage picture = blackBitmap(size());
+    QImage picture = BlackBitmap(size());
     PaintBackground(picture);
     const QRect paintRect = PaintRect();
 
-    QImage overlay = blackBitmap(size());
+    QImage overlay = BlackBitmap(size());
     switch (_kind) {
     case gkText:
         PaintAsNothing(overlay, paintRect);
@@ -295,12 +295,12 @@ QImage TFloatGauge::Picture() const
         PaintAsNeedle(overlay, paintRect);
         break;
     }
-    xorInto(picture, overlay);
+    XorInto(picture, overlay);
 
     if (_showText) {
-        QImage text = blackBitmap(size());
+        QImage text = BlackBitmap(size());
         PaintAsText(text, paintRect);
-        xorInto(picture, text);
+        XorInto(picture, text);
     }
     return picture;
 }

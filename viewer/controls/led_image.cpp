@@ -8,7 +8,7 @@
 
 namespace {
 
-QImage lampImage(int side, const QColor& colour)
+QImage LampImage(int side, const QColor& colour)
 {
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(QColor(192, 192, 192)); // silver, as the windows' background
@@ -35,9 +35,9 @@ TImageList* NewLedImageList(QObject* owner, LedConvention convention, int side)
     auto* list = new TImageList(owner);
     list->setObjectName(QStringLiteral("LedImageList1"));
     const bool setIsGood = convention == LedConvention::SetIsGood;
-    list->Add(lampImage(side, setIsGood ? red : green));
-    list->Add(lampImage(side, setIsGood ? green : red));
-    list->Add(lampImage(side, grey));
+    list->Add(LampImage(side, setIsGood ? red : green));
+    list->Add(LampImage(side, setIsGood ? green : red));
+    list->Add(LampImage(side, grey));
     return list;
 }
 

@@ -7,17 +7,17 @@
 #include <cmath>
 #include <string>
 
-QChar localeDecimalSeparator()
+QChar LocaleDecimalSeparator()
 {
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QChar('.') : point.front();
 }
 
-double localeTextToDouble(const QString& text, bool* ok)
+double LocaleTextToDouble(const QString& text, bool* ok)
 {
     *ok = false;
     const QString trimmed = text.trimmed();
-    const QChar separator = localeDecimalSeparator();
+    const QChar separator = LocaleDecimalSeparator();
 
     // Rebuild the number in the C form that from_chars reads.
     std::string plain;
@@ -66,7 +66,7 @@ double localeTextToDouble(const QString& text, bool* ok)
     return negative ? -value : value;
 }
 
-QString generalFloatText(double value)
+QString GeneralFloatText(double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -90,6 +90,6 @@ QString generalFloatText(double value)
         if (text == QLatin1String("-0"))
             text = QStringLiteral("0");
     }
-    text.replace('.', localeDecimalSeparator());
+    text.replace('.', LocaleDecimalSeparator());
     return text;
 }

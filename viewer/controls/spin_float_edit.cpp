@@ -128,20 +128,20 @@ void TSpinFloatEdit::UpDownChanging(UpDownDirection direction)
 {
     const QString text = _edit->text();
     if (text.trimmed().isEmpty()) {
-        controlsBeep();
+        ControlsBeep();
         return;
     }
     bool ok = false;
-    const double value = localeTextToDouble(text, &ok);
+    const double value = LocaleTextToDouble(text, &ok);
     if (!ok) {
-        controlsBeep();
+        ControlsBeep();
         return;
     }
     const double next = direction == Down ? value - _increment : value + _increment;
     const bool beyond = direction == Down ? next < _edit->RangeMin() : next > _edit->RangeMax();
     if (_edit->RangeEnable() && beyond) {
-        controlsBeep();
+        ControlsBeep();
         return;
     }
-    _edit->setText(generalFloatText(next));
+    _edit->setText(GeneralFloatText(next));
 }

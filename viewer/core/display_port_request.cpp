@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-bool Is_display_port_group(unsigned short group, bool systemMode)
+bool IsDisplayPortGroup(unsigned short group, bool systemMode)
 {
     if (group > 20000)
         return systemMode;
@@ -24,13 +24,13 @@ bool RequestDisplayGroup(ViewerContext& context, unsigned short group)
     if (!context.control || !context.control->IsConnected() || context.control->IsConnecting())
         return false;
     auto* selection = dynamic_cast<CMessage51*>(context.messages.Find_record(CMessage51::kNumber));
-    if (!Just_received(selection))
+    if (!JustReceived(selection))
         return false;
     if (IDisplayPortControl* dialog = FindDisplayPortControl(context.windows))
         return dialog->RequestDisplayGroup(group);
 
     const bool systemMode = context.options.systemMode;
-    if (!Is_display_port_group(group, systemMode))
+    if (!IsDisplayPortGroup(group, systemMode))
         return false;
 
     // The groups the dialog would hold ticked: those of ZEL's selection
@@ -41,7 +41,7 @@ bool RequestDisplayGroup(ViewerContext& context, unsigned short group)
     for (int i = 0; i < used; ++i) {
         const unsigned short number = selection->Display_port_groups.Get_item(i).Get();
         present = present || number == group;
-        if (Is_display_port_group(number, systemMode) &&
+        if (IsDisplayPortGroup(number, systemMode) &&
             std::find(groups.begin(), groups.end(), number) == groups.end())
             groups.push_back(number);
     }

@@ -28,7 +28,7 @@ inline IDisplayPortControl* FindDisplayPortControl(const WindowList& windows)
 
 // Groups the Display Port dialog lists: the standard display groups, and
 // the diagnostic groups (above 20000) in System mode only.
-bool Is_display_port_group(unsigned short group, bool systemMode);
+bool IsDisplayPortGroup(unsigned short group, bool systemMode);
 
 // Makes sure a group is on ZEL's display port, only while the viewer is
 // controller (connected, not connecting) and ZEL's own selection has

@@ -41,7 +41,7 @@ struct FieldBinding::Row {
 
 namespace {
 
-QString Not_available()
+QString NotAvailable()
 {
     return QString::fromLatin1(kNot_available_text);
 }
@@ -50,25 +50,25 @@ const CItem* Resolve(const CIcd_base& record, const FieldRow& spec, const char* 
 {
     const CItem* field = nullptr;
     if (const CComposite_item* data = record.Data())
-        field = Find_item(*data, path, spec.index);
+        field = FindItem(*data, path, spec.index);
     if (!field)
-        field = Find_item(record, path, spec.index);
+        field = FindItem(record, path, spec.index);
     if (!field) {
         const std::string text = "field \"" + std::string(path) + "\" of group " +
                                  std::to_string(spec.record) + " for control " + spec.control;
-        Zel_assert_failed(text.c_str(), __FILE__, __LINE__);
+        ZelAssertFailed(text.c_str(), __FILE__, __LINE__);
     }
     return field;
 }
 
-std::vector<std::pair<const CComposite_item*, int>> Parents_of(const CItem& field)
+std::vector<std::pair<const CComposite_item*, int>> ParentsOf(const CItem& field)
 {
     std::vector<std::pair<const CComposite_item*, int>> parents;
     const CItem* item = &field;
     for (const CComposite_item* parent = item->Get_parent(); parent;
          item = parent, parent = parent->Get_parent()) {
-        for (int i = 0; i < parent->Child_count(); ++i)
-            if (parent->Get_child(i) == item) {
+        for (int i = 0; i < parent->ChildCount(); ++i)
+            if (parent->GetChild(i) == item) {
                 parents.emplace_back(parent, i);
                 break;
             }
@@ -78,12 +78,12 @@ std::vector<std::pair<const CComposite_item*, int>> Parents_of(const CItem& fiel
 
 // Writes the defaults (the not-available values) of every field that does
 // not lie wholly before `end`.
-void Default_from(CItem& item, const unsigned char* end)
+void DefaultFrom(CItem& item, const unsigned char* end)
 {
-    if (item.Is_composite()) {
+    if (item.IsComposite()) {
         auto& composite = static_cast<CComposite_item&>(item);
-        for (int i = 0; i < composite.Bound_child_count(); ++i)
-            Default_from(*composite.Get_child(i), end);
+        for (int i = 0; i < composite.BoundChildCount(); ++i)
+            DefaultFrom(*composite.GetChild(i), end);
         return;
     }
     if (item.Get_data_pointer() + std::max<int>(item.Get_size(), 1) > end)
@@ -102,7 +102,7 @@ FieldBinding::FieldBinding(QWidget& window, CGroup_buffer& groups, std::span<con
         row.label = window.findChild<QLabel*>(QLatin1String(spec.control));
         if (!row.label) {
             const std::string text = std::string("no label \"") + spec.control + "\"";
-            Zel_assert_failed(text.c_str(), __FILE__, __LINE__);
+            ZelAssertFailed(text.c_str(), __FILE__, __LINE__);
         }
         row.record = &Keep(groups, spec.record, spec.control);
         row.field = Resolve(*row.record->copy, spec, spec.path);
@@ -110,7 +110,7 @@ FieldBinding::FieldBinding(QWidget& window, CGroup_buffer& groups, std::span<con
             row.timeType = Resolve(*row.record->copy, spec, spec.timeType);
         if (spec.format == FieldFormat::Custom)
             ZEL_ASSERT(spec.text);
-        row.parents = Parents_of(*row.field);
+        row.parents = ParentsOf(*row.field);
         row.shown = row.label->text();
         _rows.push_back(std::move(row));
     }
@@ -123,11 +123,11 @@ FieldBinding::Record& FieldBinding::Keep(CGroup_buffer& groups, unsigned short n
 {
     if (Record* record = Find(number))
         return *record;
-    const CatalogueEntry* entry = Find_catalogue_entry(true, number);
+    const CatalogueEntry* entry = FindCatalogueEntry(true, number);
     if (!entry) {
         const std::string text =
             "group " + std::to_string(number) + " is not declared (control " + control + ")";
-        Zel_assert_failed(text.c_str(), __FILE__, __LINE__);
+        ZelAssertFailed(text.c_str(), __FILE__, __LINE__);
     }
     auto record = std::make_unique<Record>();
     record->number = number;
@@ -135,7 +135,7 @@ FieldBinding::Record& FieldBinding::Keep(CGroup_buffer& groups, unsigned short n
     // registry's receive buffer, created now if no window has one yet.
     record->view = groups.Find_record(number);
     if (!record->view) {
-        std::unique_ptr<CIcd_base> view = entry->make(groups.Get_buffer(), groups.Get_capacity());
+        std::unique_ptr<CIcd_base> view = entry->make(groups.GetBuffer(), groups.Get_capacity());
         auto* group = dynamic_cast<CGroup_base*>(view.get());
         ZEL_ASSERT(group);
         view.release();
@@ -162,7 +162,7 @@ FieldBinding::Record* FieldBinding::Find(unsigned short number) const
 const CGroup_base* FieldBinding::Receive()
 {
     for (const auto& record : _records) {
-        if (!Just_received(record->view))
+        if (!JustReceived(record->view))
             continue;
         // The registry has checked the group, so its byte count lies within
         // the buffer; the bytes behind it are an earlier record's.
@@ -174,7 +174,7 @@ const CGroup_base* FieldBinding::Receive()
         // A group shorter than its declaration: what it did not carry (its
         // checksum and end mark included) reads as not available.
         if (length < record->copy->Get_size())
-            Default_from(*record->copy, record->buffer.get() + length - 4);
+            DefaultFrom(*record->copy, record->buffer.get() + length - 4);
         record->length = length;
         record->kept = true;
         record->fresh = true;
@@ -189,8 +189,8 @@ QString FieldBinding::Format(const Row& row) const
     // A field of a counted array beyond its count, or past the bytes that
     // came (checksum and end mark excluded), was not received.
     for (const auto& [parent, index] : row.parents)
-        if (index >= parent->Bound_child_count())
-            return Not_available();
+        if (index >= parent->BoundChildCount())
+            return NotAvailable();
     const unsigned char* start = row.record->copy->Get_data_pointer();
     const unsigned char* received = start + row.record->length - 4;
     auto inside = [&](const CItem& item) {
@@ -198,29 +198,29 @@ QString FieldBinding::Format(const Row& row) const
                item.Get_data_pointer() + std::max<int>(item.Get_size(), 1) <= received;
     };
     if (!inside(field) || (row.timeType && !inside(*row.timeType)))
-        return Not_available();
+        return NotAvailable();
 
     const FieldRow& spec = *row.spec;
     switch (spec.format) {
     case FieldFormat::Value:
         return QString::fromStdString(Format_value(field, spec.picture));
     case FieldFormat::Time: {
-        const int type = static_cast<int>(row.timeType->Get_integer());
-        return Time_text(field.Get_real(), type != 0, spec.microseconds) + Time_type_text(type);
+        const int type = static_cast<int>(row.timeType->GetInteger());
+        return Time_text(field.GetReal(), type != 0, spec.microseconds) + Time_type_text(type);
     }
     case FieldFormat::Custom:
         return spec.text(field);
     default:
         break;
     }
-    if (field.Is_not_available())
-        return Not_available();
+    if (field.IsNotAvailable())
+        return NotAvailable();
     switch (spec.format) {
     case FieldFormat::Scaled:
         return QString::fromStdString(
-            Format_picture(field.Get_real() * spec.scale, spec.picture ? spec.picture : "0.000"));
+            FormatPicture(field.GetReal() * spec.scale, spec.picture ? spec.picture : "0.000"));
     case FieldFormat::Texts: {
-        const long long value = field.Get_integer();
+        const long long value = field.GetInteger();
         if (value >= 0 && value < static_cast<long long>(spec.texts.size()) && spec.texts[value])
             return QString::fromUtf8(spec.texts[value]);
         QString text = QString::fromUtf8(spec.unknown);
@@ -229,9 +229,9 @@ QString FieldBinding::Format(const Row& row) const
         return text;
     }
     case FieldFormat::Latitude:
-        return Latitude_text(field.Get_real(), spec.decimals);
+        return Latitude_text(field.GetReal(), spec.decimals);
     case FieldFormat::Longitude:
-        return Longitude_text(field.Get_real(), spec.decimals);
+        return Longitude_text(field.GetReal(), spec.decimals);
     default:
         return QString();
     }

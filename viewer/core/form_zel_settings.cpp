@@ -76,7 +76,7 @@ void TFormZelSettings::reject()
 
 namespace {
 
-QPixmap Lock_pixmap(bool closed)
+QPixmap LockPixmap(bool closed)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -99,7 +99,7 @@ QPixmap Lock_pixmap(bool closed)
 TFormProtectSettings::TFormProtectSettings(ViewerContext& context, QWidget* owner)
     : TFormZelSettings(context, owner)
 {
-    ImageList1 = {Lock_pixmap(false), Lock_pixmap(true)};
+    ImageList1 = {LockPixmap(false), LockPixmap(true)};
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(ImageList1.at(1));

@@ -18,7 +18,7 @@ int Scale(int value, int numerator, int denominator)
     return static_cast<int>(static_cast<long long>(value) * numerator / denominator);
 }
 
-bool Is_scaled_control(const QWidget* widget)
+bool IsScaledControl(const QWidget* widget)
 {
     const QString name = widget->objectName();
     if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || widget->isWindow())
@@ -27,7 +27,7 @@ bool Is_scaled_control(const QWidget* widget)
     return parent && !parent->layout();
 }
 
-bool Read_value(const WindowSettings& settings, const char* key, int& value)
+bool ReadValue(const WindowSettings& settings, const char* key, int& value)
 {
     if (!settings.contains(QLatin1String(key)))
         return false;
@@ -94,8 +94,8 @@ void TFormZelView::RestorePlacement()
     const WindowSettings settings(objectName());
     int left = 0, top = 0, height = 0, width = 0;
     // A missing value keeps the design placement.
-    if (!Read_value(settings, "Left", left) || !Read_value(settings, "Top", top) ||
-        !Read_value(settings, "Height", height) || !Read_value(settings, "Width", width))
+    if (!ReadValue(settings, "Left", left) || !ReadValue(settings, "Top", top) ||
+        !ReadValue(settings, "Height", height) || !ReadValue(settings, "Width", width))
         return;
 
     const QSize screenSize = ScreenSize();
@@ -173,7 +173,7 @@ void TFormZelView::RecordGeometry()
     _geometry.clear();
     const auto children = findChildren<QWidget*>();
     for (QWidget* child : children) {
-        if (!Is_scaled_control(child))
+        if (!IsScaledControl(child))
             continue;
         const QRect r = child->geometry();
         _geometry.push_back({child, r.x(), r.y(), r.width(), r.height(), FontSize(child->font())});

@@ -15,7 +15,7 @@ class IPageSelect
 public:
     virtual ~IPageSelect() = default;
     // Index counted from 0.
-    virtual void Select_page(int index) = 0;
+    virtual void SelectPage(int index) = 0;
 };
 
 // The input/output ports dialog (kFormOutputPort): the tool buttons Handle
@@ -27,5 +27,5 @@ public:
     virtual ~IBaseModemHandler() = default;
     // base 1 or 2; port: the serial port number its input is on (from
     // Message 34; 0 when none is).
-    virtual void Handle_base(int base, int port) = 0;
+    virtual void HandleBase(int base, int port) = 0;
 };

@@ -24,7 +24,7 @@ public:
     // WM_NOTICE_ERROR (0x87D3) or WM_NOTICE_INFO (0x87D4) with a string id,
     // as the main window receives them: log the text and show one box at a
     // time per kind.
-    virtual void Handle_notice(unsigned message, unsigned stringId) = 0;
+    virtual void HandleNotice(unsigned message, unsigned stringId) = 0;
 };
 
 inline IMessageLog* FindMessageLog(const WindowList& windows)

@@ -67,7 +67,7 @@ constexpr struct {
 };
 
 // Menu text without access-key marks ("&&" is a literal '&').
-QString Plain_menu_text(const QString& text)
+QString PlainMenuText(const QString& text)
 {
     QString plain;
     for (int i = 0; i < text.size(); ++i) {
@@ -85,10 +85,10 @@ QString Plain_menu_text(const QString& text)
 
 // Object names of menus: the text without access keys, blanks and signs
 // ("&Restore Settings" -> "RestoreSettings").
-QString Object_name_text(const QString& text)
+QString ObjectNameText(const QString& text)
 {
     QString name;
-    for (const QChar c : Plain_menu_text(text))
+    for (const QChar c : PlainMenuText(text))
         if (c.isLetterOrNumber())
             name += c;
     return name;
@@ -98,7 +98,7 @@ constexpr char kMenuOrder[] = "menuOrder";
 // Items added after the tree's go last unless placed after a tree item.
 constexpr int kUnlistedMenuOrder = 100000;
 
-void Insert_ordered(QMenu* menu, QAction* action, int order)
+void InsertOrdered(QMenu* menu, QAction* action, int order)
 {
     action->setProperty(kMenuOrder, order);
     const auto actions = menu->actions();
@@ -111,7 +111,7 @@ void Insert_ordered(QMenu* menu, QAction* action, int order)
     menu->addAction(action);
 }
 
-bool Read_integer(const WindowSettings& settings, const char* key, std::uint32_t& value)
+bool ReadUnsigned(const WindowSettings& settings, const char* key, std::uint32_t& value)
 {
     if (!settings.contains(QLatin1String(key)))
         return false;
@@ -123,13 +123,13 @@ bool Read_integer(const WindowSettings& settings, const char* key, std::uint32_t
     return true;
 }
 
-std::uint32_t System_access_code()
+std::uint32_t SystemAccessCode()
 {
     // Kept out of the program: a site sets its own code in the viewer's
     // settings; the default is the code the System value has always used.
     const WindowSettings settings(QStringLiteral("Viewer"));
     std::uint32_t code = TFormMain::kDefaultSystemAccessCode;
-    Read_integer(settings, "SystemAccessCode", code);
+    ReadUnsigned(settings, "SystemAccessCode", code);
     return code;
 }
 
@@ -381,11 +381,11 @@ QMenu* TFormMain::Menu(const QString& topLevel) const
 QMenu* TFormMain::SubMenu(QMenu* parent, const QString& text, int order)
 {
     for (QAction* a : parent->actions())
-        if (a->menu() && Plain_menu_text(a->text()) == Plain_menu_text(text))
+        if (a->menu() && PlainMenuText(a->text()) == PlainMenuText(text))
             return a->menu();
     auto* sub = new QMenu(text, parent);
-    sub->setObjectName(QStringLiteral("Menu") + Object_name_text(text));
-    Insert_ordered(parent, sub->menuAction(), order);
+    sub->setObjectName(QStringLiteral("Menu") + ObjectNameText(text));
+    InsertOrdered(parent, sub->menuAction(), order);
     return sub;
 }
 
@@ -394,23 +394,23 @@ QAction* TFormMain::AddMenuItem(const QString& path, int order, bool separatorBe
     const QStringList levels = SplitMenuPath(path);
     if (levels.size() < 2)
         return nullptr;
-    QMenu* menu = Menu(Plain_menu_text(levels.first()));
+    QMenu* menu = Menu(PlainMenuText(levels.first()));
     if (!menu) {
         menu = MainMenu1->addMenu(levels.first());
-        menu->setObjectName(QStringLiteral("Menu") + Object_name_text(levels.first()));
-        _topMenus[Plain_menu_text(levels.first())] = menu;
+        menu->setObjectName(QStringLiteral("Menu") + ObjectNameText(levels.first()));
+        _topMenus[PlainMenuText(levels.first())] = menu;
     }
     for (int i = 1; i + 1 < levels.size(); ++i)
         menu = SubMenu(menu, levels[i], order);
     if (separatorBefore) {
         auto* separator = new QAction(menu);
         separator->setSeparator(true);
-        Insert_ordered(menu, separator, order);
+        InsertOrdered(menu, separator, order);
     }
     auto* action = new QAction(levels.last(), menu);
     if (levels.last() == QLatin1String("-"))
         action->setSeparator(true);
-    Insert_ordered(menu, action, order);
+    InsertOrdered(menu, action, order);
     return action;
 }
 
@@ -526,7 +526,7 @@ QMenu* TFormMain::InstallationMenu() const
     if (!settings)
         return nullptr;
     for (QAction* a : settings->actions())
-        if (a->menu() && Plain_menu_text(a->text()) == QLatin1String("Installation"))
+        if (a->menu() && PlainMenuText(a->text()) == QLatin1String("Installation"))
             return a->menu();
     return nullptr;
 }
@@ -574,12 +574,12 @@ namespace {
 
 // A sub-menu is shown while it has a visible item; returns whether the menu
 // has one.
-bool Show_if_not_empty(QMenu* menu)
+bool ShowIfNotEmpty(QMenu* menu)
 {
     bool any = false;
     for (QAction* a : menu->actions()) {
         if (a->menu())
-            a->setVisible(Show_if_not_empty(a->menu()));
+            a->setVisible(ShowIfNotEmpty(a->menu()));
         any = any || (a->isVisible() && !a->isSeparator());
     }
     return any;
@@ -602,7 +602,7 @@ void TFormMain::UpdateMenuVisibility()
     }
     // A menu without any visible item is not shown; System only in System mode.
     for (const auto& [key, menu] : _topMenus) {
-        const bool any = Show_if_not_empty(menu);
+        const bool any = ShowIfNotEmpty(menu);
         const bool systemMenu = key == QLatin1String("System");
         menu->menuAction()->setVisible(any && (!systemMenu || system));
     }
@@ -628,7 +628,7 @@ void TFormMain::OpenWindow(const QString& name, int page)
         return;
     if (page >= 0)
         if (auto* pages = dynamic_cast<IPageSelect*>(window))
-            pages->Select_page(page);
+            pages->SelectPage(page);
     // The groups the window shows go on ZEL's display port first (asked
     // only while controller, once ZEL's own selection is known).
     for (unsigned short group : DisplayGroupsOf(*entry->window))
@@ -694,7 +694,7 @@ void TFormMain::PaintFrame()
         // Made per frame: group 1 may come 200 times a second.
         _distance.due = false;
         _panelTexts[3] =
-            (_distance.known ? QString::fromStdString(Format_picture(_distance.tag, "0.000"))
+            (_distance.known ? QString::fromStdString(FormatPicture(_distance.tag, "0.000"))
                              : QString::fromLatin1(kNot_available_text)) +
             Distance_type_text(_distance.type);
     }
@@ -765,19 +765,19 @@ void TFormMain::ReadSettings()
 {
     const WindowSettings settings(objectName());
     ViewerOptions& options = Options();
-    options.dataDir = settings.readString(QStringLiteral("DataDir"), QString());
+    options.dataDir = settings.ReadString(QStringLiteral("DataDir"), QString());
     // The first integer that is missing ends the reading; the rest keep
     // their defaults.
     options.systemMode = false;
     std::uint32_t value = 0;
-    if (!Read_integer(settings, "System", value))
+    if (!ReadUnsigned(settings, "System", value))
         return;
     _systemValue = value;
-    options.systemMode = value == System_access_code();
-    if (!Read_integer(settings, "UserAlarms", value))
+    options.systemMode = value == SystemAccessCode();
+    if (!ReadUnsigned(settings, "UserAlarms", value))
         return;
     options.alarmsEnabled = value != 0;
-    if (!Read_integer(settings, "SaveMsgLog", value))
+    if (!ReadUnsigned(settings, "SaveMsgLog", value))
         return;
     options.promptMessageLog = value != 0;
 }
@@ -878,10 +878,10 @@ bool TFormMain::HandleWindowMessage(unsigned message, WParam wParam, LParam lPar
 int TFormMain::GroupReceived(int)
 {
     _dataState = 1;
-    if (!Just_received(_group10)) {
-        if (_panel3Mode == 2 && Just_received(_group1)) {
+    if (!JustReceived(_group10)) {
+        if (_panel3Mode == 2 && JustReceived(_group1)) {
             _distance = {.due = true,
-                         .known = !_group1->Distance_tag.Is_not_available(),
+                         .known = !_group1->Distance_tag.IsNotAvailable(),
                          .tag = _group1->Distance_tag.Get(),
                          .type = _group1->Distance_type.Get()};
             MarkDirty();
@@ -894,16 +894,16 @@ int TFormMain::GroupReceived(int)
     const std::uint32_t status = _group10->General_status_A.Get();
     _configurationChanged = (status & kConfigurationChangedBit) != 0;
     if (TFormSaveSettings* saveSettings = SaveSettingsWindow())
-        saveSettings->Status_update(status, _lastStatus);
+        saveSettings->StatusUpdate(status, _lastStatus);
     Post_status_events(this, WM_NOTICE_ERROR, status, _lastStatus, kNoticeErrorEvents);
     Post_status_events(this, WM_NOTICE_INFO, status, _lastStatus, kNoticeInfoEvents);
     _lastStatus = status;
 
-    if (!_group10->Time_1.Is_not_available()) {
+    if (!_group10->Time_1.IsNotAvailable()) {
         const int type = _group10->Time_1_type.Get();
         SetPanelText(1, Time_text(_group10->Time_1.Get(), type != 0, false) + Time_type_text(type));
     }
-    if (!_group10->Time_2.Is_not_available()) {
+    if (!_group10->Time_2.IsNotAvailable()) {
         const int type = _group10->Time_2_type.Get();
         SetPanelText(2, Time_text(_group10->Time_2.Get(), type != 0, false) + Time_type_text(type));
     }
@@ -927,7 +927,7 @@ int TFormMain::MessageReceived(int)
     if (!_control->DeliveringAcknowledgement())
         _dataState = 1;
     const bool connected = _control->IsConnected();
-    if (Just_received(_message50)) {
+    if (JustReceived(_message50)) {
         if (_acknowledgeSkip > 0) {
             --_acknowledgeSkip;
         } else {
@@ -954,16 +954,16 @@ int TFormMain::MessageReceived(int)
             }
         }
     }
-    if (Just_received(_message56)) {
+    if (JustReceived(_message56)) {
         const QDate date(_message56->Date_year.Get(), _message56->Date_month.Get(),
                          _message56->Date_day_date.Get());
         SetPanelText(0, date.isValid() ? date.toString(Options().shortDateFormat) : QString());
     }
-    if (Just_received(_message37))
+    if (JustReceived(_message37))
         ToolButtonModemBase1->setEnabled(_message37->Line_control.Get() == 1);
-    if (Just_received(_message38))
+    if (JustReceived(_message38))
         ToolButtonModemBase2->setEnabled(_message38->Line_control.Get() == 1);
-    if (Just_received(_message34) && _message34->Number_of_ports.Get() < 10) {
+    if (JustReceived(_message34) && _message34->Number_of_ports.Get() < 10) {
         _base1Port = 0;
         _base2Port = 0;
         const int ports = std::min<int>(_message34->Number_of_ports.Get(),
@@ -1275,7 +1275,7 @@ int TFormMain::SaveOffer(bool withCancel)
 void TFormMain::OnNotice(unsigned message, unsigned stringId)
 {
     if (IMessageLog* log = MessageLog()) {
-        log->Handle_notice(message, stringId);
+        log->HandleNotice(message, stringId);
         return;
     }
     // Without a message log the notice is only shown, one box per kind at a time.

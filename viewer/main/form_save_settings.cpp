@@ -112,11 +112,11 @@ void TFormSaveSettings::Timer2Timer()
     done(kModalOk);
 }
 
-void TFormSaveSettings::Status_update(std::uint32_t statusA, std::uint32_t previousA)
+void TFormSaveSettings::StatusUpdate(std::uint32_t statusA, std::uint32_t previousA)
 {
     if (!isVisible())
         return;
-    if (_progress.Status_update(statusA, previousA)) {
+    if (_progress.StatusUpdate(statusA, previousA)) {
         // The save failed: no outcome to show.
         Timer1->stop();
         Timer2->stop();

@@ -29,7 +29,7 @@ public:
 
     // "General Status A" of a Group 10 and the one before it (main window,
     // every Group 10); ignored while the window is hidden.
-    void Status_update(std::uint32_t statusA, std::uint32_t previousA);
+    void StatusUpdate(std::uint32_t statusA, std::uint32_t previousA);
 
     // The closing-save flag: set once a save was started from the offer to
     // save before leaving control, never cleared again. While set, Ok is

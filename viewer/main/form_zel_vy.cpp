@@ -66,7 +66,7 @@ constexpr FieldRow kSummaryRows[] = {
     {.control = "Down", .record = 1, .path = "Velocity/Down Component"},
     {.control = "Roll", .record = 1, .path = "Attitude/Roll Component"},
     {.control = "Pitch", .record = 1, .path = "Attitude/Pitch Component"},
-    {.control = "Heading", .record = 1, .path = "Attitude/Heading Component", .format = FieldFormat::Custom, .text = &Heading_text},
+    {.control = "Heading", .record = 1, .path = "Attitude/Heading Component", .format = FieldFormat::Custom, .text = &HeadingText},
     {.control = "LongitudinalAngRate", .record = 1, .path = "Angular Rate/Longitudinal Component"},
     {.control = "TransverseAngRate", .record = 1, .path = "Angular Rate/Transverse Component"},
     {.control = "VerticalAngRate", .record = 1, .path = "Angular Rate/Down Component"},
@@ -105,7 +105,7 @@ void Set_text(QLabel* label, const QString& text)
 }
 
 // Bar colours of the disk usage: red from 91 %, lime below 76 %.
-QColor Disk_usage_colour(int percent)
+QColor DiskUsageColour(int percent)
 {
     if (percent >= 91)
         return kRed;
@@ -114,7 +114,7 @@ QColor Disk_usage_colour(int percent)
     return kYellow;
 }
 
-void Set_bar_colour(QProgressBar* bar, const QColor& colour)
+void SetBarColour(QProgressBar* bar, const QColor& colour)
 {
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Highlight, colour);
@@ -124,22 +124,22 @@ void Set_bar_colour(QProgressBar* bar, const QColor& colour)
 
 } // namespace
 
-QString Heading_text(const CItem& angle)
+QString HeadingText(const CItem& angle)
 {
-    if (angle.Is_not_available())
+    if (angle.IsNotAvailable())
         return QString::fromLatin1(kNot_available_text);
-    const double value = angle.Get_real();
+    const double value = angle.GetReal();
     if (value > 359.999)
         return QStringLiteral("0.000");
-    return QString::fromStdString(Format_picture(value, "0.000"));
+    return QString::fromStdString(FormatPicture(value, "0.000"));
 }
 
-int Disk_usage_percent(const CItem& total, const CItem& remaining)
+int DiskUsagePercent(const CItem& total, const CItem& remaining)
 {
-    if (total.Is_not_available() || remaining.Is_not_available())
+    if (total.IsNotAvailable() || remaining.IsNotAvailable())
         return -1;
-    const auto totalKBytes = static_cast<std::uint32_t>(total.Get_integer());
-    const auto remainingKBytes = static_cast<std::uint32_t>(remaining.Get_integer());
+    const auto totalKBytes = static_cast<std::uint32_t>(total.GetInteger());
+    const auto remainingKBytes = static_cast<std::uint32_t>(remaining.GetInteger());
     if (totalKBytes == 0)
         return -1;
     // A remaining count above the total wraps to a full disk, as the unsigned
@@ -243,7 +243,7 @@ void TFormZelVy::BuildStatusBoxes(int left, int top)
     ScsiGauge->setValue(0);
     ScsiGauge->setFormat(QStringLiteral("%p%"));
     ScsiGauge->setAlignment(Qt::AlignCenter);
-    Set_bar_colour(ScsiGauge, kLime);
+    SetBarColour(ScsiGauge, kLime);
     status.Place(ScsiGauge, row, 1, 1, 16);
     ++row;
     GroupBoxStatus->setGeometry(left, top, status.BoxWidth(), status.BoxHeight(row));
@@ -428,7 +428,7 @@ void TFormZelVy::BuildMenuItems()
 
 void TFormZelVy::UpdateDeleteFilesItem()
 {
-    DeleteFiles1->setEnabled(ConnectedAsController() && Just_received(_message53));
+    DeleteFiles1->setEnabled(ConnectedAsController() && JustReceived(_message53));
 }
 
 // ---------------------------------------------------------------- show
@@ -468,7 +468,7 @@ int TFormZelVy::GroupReceived(int argument)
     const CGroup_base* group = _binding->Receive();
     if (!group)
         return 0;
-    switch (group->Get_number()) {
+    switch (group->GetNumber()) {
     case CGroup4::kNumber:
         // Shared with the other windows; nothing is shown.
         if (const CGroup4* imu = _binding->Latest<CGroup4>())
@@ -540,27 +540,27 @@ void TFormZelVy::PaintFrame()
 
 void TFormZelVy::PaintSpeedAndTrack(const CGroup1& g)
 {
-    const bool speedKnown = !g.Speed.Is_not_available();
+    const bool speedKnown = !g.Speed.IsNotAvailable();
     const double speed = g.Speed.Get();
     // Below walking pace the track angle is noise.
     Set_text(TrackAngle, speedKnown && speed > kTrackMinimumSpeed
-                             ? Heading_text(g.Track_angle)
+                             ? HeadingText(g.Track_angle)
                              : QString::fromLatin1(kNot_available_text));
     GaugeVesselSpeed->SetPosition(speedKnown ? speed * kSpeedToKmh : 0.0);
 }
 
 void TFormZelVy::PaintDiskUsage(const CGroup8& g)
 {
-    const int percent = Disk_usage_percent(g.Disk_kbytes_total, g.Disk_kbytes_remaining);
+    const int percent = DiskUsagePercent(g.Disk_kbytes_total, g.Disk_kbytes_remaining);
     if (percent < 0) {
         // Nothing known: an empty bar in the colour it had.
         ScsiGauge->setValue(0);
         return;
     }
     ScsiGauge->setValue(percent);
-    const QColor colour = Disk_usage_colour(percent);
+    const QColor colour = DiskUsageColour(percent);
     if (ScsiGauge->palette().color(QPalette::Highlight) != colour)
-        Set_bar_colour(ScsiGauge, colour);
+        SetBarColour(ScsiGauge, colour);
 }
 
 void TFormZelVy::PaintStatus()
@@ -589,7 +589,7 @@ void TFormZelVy::PaintStatus()
 int TFormZelVy::MessageReceived(int argument)
 {
     TFormMain::MessageReceived(argument);
-    if (Just_received(_message51))
+    if (JustReceived(_message51))
         CheckDisplayPort();
     return 0;
 }
@@ -659,7 +659,7 @@ void TFormZelVy::DeleteFiles1Click()
         return;
     // The other logging settings go back as ZEL last told them; without
     // them nothing is sent, since defaults would clear ZEL's selection.
-    if (!Just_received(_message53))
+    if (!JustReceived(_message53))
         return;
     // A copy goes out, so that the registered message (which configuration
     // files are saved from) never holds the delete request.

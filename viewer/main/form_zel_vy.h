@@ -181,8 +181,8 @@ private:
 
 // The heading rule of the summary: "N/A" for a value not available, "0.000"
 // above 359.999 degrees, else the value with three decimals.
-QString Heading_text(const CItem& angle);
+QString HeadingText(const CItem& angle);
 
 // The disk usage bar: the percentage used, or -1 when it cannot be told
 // (total or remaining not available, or a total of 0).
-int Disk_usage_percent(const CItem& total, const CItem& remaining);
+int DiskUsagePercent(const CItem& total, const CItem& remaining);

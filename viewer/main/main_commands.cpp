@@ -29,7 +29,7 @@ constexpr char kSaveFilter[] = "ZEL Config files (*.nvm);;All files (*.*)";
 // Both spellings of the extension, as a case-blind file system shows them.
 constexpr char kLoadFilter[] = "ZEL Config files (*.nvm *.NVM);;All files (*.*)";
 
-std::string Local_path(const QString& path)
+std::string LocalPath(const QString& path)
 {
     return QFile::encodeName(QDir::toNativeSeparators(path)).toStdString();
 }
@@ -185,7 +185,7 @@ void TFormMain::HandleBase(int base)
 {
     auto* ports = dynamic_cast<IBaseModemHandler*>(WindowOf(QString::fromLatin1(kFormOutputPort)));
     if (ports)
-        ports->Handle_base(base, BasePort(base));
+        ports->HandleBase(base, BasePort(base));
 }
 
 // ---------------------------------------------------------------- the main window's own
@@ -242,13 +242,12 @@ void TFormMain::SaveZelConfig1Click()
     bool saved = scratch.open();
     if (saved) {
         scratch.close();
-        saved = Save_nvm_file(Messages(), Local_path(scratch.fileName()));
+        saved = SaveNvmFile(Messages(), LocalPath(scratch.fileName()));
     }
     if (saved) {
         std::error_code error;
-        std::filesystem::rename(std::filesystem::path(Local_path(scratch.fileName())),
-                                std::filesystem::path(Local_path(chosen.absoluteFilePath())),
-                                error);
+        std::filesystem::rename(std::filesystem::path(LocalPath(scratch.fileName())),
+                                std::filesystem::path(LocalPath(chosen.absoluteFilePath())), error);
         saved = !error;
         if (saved) {
             scratch.setAutoRemove(false);
@@ -280,9 +279,9 @@ void TFormMain::LoadZelConfig1Click()
         return;
     Options().dataDir = QFileInfo(path).absolutePath();
 
-    Control_port_sender sender(*_control);
+    ControlPortSender sender(*_control);
     const Nvm_load_report report =
-        Load_nvm_file(Local_path(path), sender, [this](const std::string& text) {
+        LoadNvmFile(LocalPath(path), sender, [this](const std::string& text) {
             MessageBoxRequest box;
             box.owner = this;
             box.caption = _title;

@@ -16,7 +16,7 @@ constexpr std::streamsize kMaxFileBytes = 16 * 1024 * 1024;
 
 } // namespace
 
-bool Is_never_sent_from_file(unsigned number)
+bool IsNeverSentFromFile(unsigned number)
 {
     for (const unsigned* n = kNeverSent; *n != 0; ++n)
         if (*n == number)
@@ -24,7 +24,7 @@ bool Is_never_sent_from_file(unsigned number)
     return false;
 }
 
-bool Save_nvm_file(const CMessage_buffer& registry, const std::string& path)
+bool SaveNvmFile(const CMessage_buffer& registry, const std::string& path)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
@@ -33,8 +33,8 @@ bool Save_nvm_file(const CMessage_buffer& registry, const std::string& path)
     return static_cast<bool>(file);
 }
 
-Nvm_load_report Load_nvm_file(const std::string& path, INvm_sender& sender,
-                              const std::function<void(const std::string&)>& warn)
+Nvm_load_report LoadNvmFile(const std::string& path, INvm_sender& sender,
+                            const std::function<void(const std::string&)>& warn)
 {
     Nvm_load_report report;
     std::ifstream file(path, std::ios::binary);
@@ -51,8 +51,8 @@ Nvm_load_report Load_nvm_file(const std::string& path, INvm_sender& sender,
     report.opened = true;
 
     CMessage_buffer scanner;
-    CIcd_id& view = scanner.Get_identifier();
-    unsigned char* buffer = scanner.Get_buffer();
+    CIcd_id& view = scanner.GetIdentifier();
+    unsigned char* buffer = scanner.GetBuffer();
     constexpr unsigned kFooterSize = 4; // checksum and end mark of a padless record
     constexpr unsigned kHeaderSize = 10;
     CByte_stream stream(bytes.data(), bytes.size());
@@ -65,10 +65,10 @@ Nvm_load_report Load_nvm_file(const std::string& path, INvm_sender& sender,
         const unsigned footer = byteCount + 8 - kFooterSize;
         // Only intact records of declared numbers go out: a broken record would
         // otherwise leave with a freshly made, valid checksum.
-        if (Is_never_sent_from_file(number) || footer < kHeaderSize ||
+        if (IsNeverSentFromFile(number) || footer < kHeaderSize ||
             footer >= CMessage_buffer::kCapacity - kFooterSize ||
             scanner.Check() != kValidMessage ||
-            !Find_catalogue_entry(false, static_cast<unsigned short>(number))) {
+            !FindCatalogueEntry(false, static_cast<unsigned short>(number))) {
             ++report.skipped;
             continue;
         }
@@ -76,7 +76,7 @@ Nvm_load_report Load_nvm_file(const std::string& path, INvm_sender& sender,
             ++report.unsent;
             continue;
         }
-        view.Transaction_number.Set(sender.Next_transaction());
+        view.Transaction_number.Set(sender.NextTransaction());
         view.Set_checksum();
         const int requested = static_cast<int>(byteCount + 8);
         const int sent = sender.Send(buffer, requested);
@@ -88,17 +88,17 @@ Nvm_load_report Load_nvm_file(const std::string& path, INvm_sender& sender,
     return report;
 }
 
-bool Control_port_sender::Connected() const
+bool ControlPortSender::Connected() const
 {
     return _control.IsConnected() && !_control.IsConnecting();
 }
 
-unsigned short Control_port_sender::Next_transaction()
+unsigned short ControlPortSender::NextTransaction()
 {
     return _control.NextTransactionNumber();
 }
 
-int Control_port_sender::Send(const unsigned char* bytes, int length)
+int ControlPortSender::Send(const unsigned char* bytes, int length)
 {
     return _control.Send(bytes, length);
 }

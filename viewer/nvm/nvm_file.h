@@ -10,11 +10,11 @@ class CMessage_buffer;
 
 // Message numbers a file never sends (identity, mode, save, time and date,
 // commands, the "never received" mark).
-bool Is_never_sent_from_file(unsigned number);
+bool IsNeverSentFromFile(unsigned number);
 
 // Writes every registered message's record in registration order. False when
 // the file cannot be created; nothing is written then.
-bool Save_nvm_file(const CMessage_buffer& registry, const std::string& path);
+bool SaveNvmFile(const CMessage_buffer& registry, const std::string& path);
 
 // Where loaded records go: the control connection.
 class INvm_sender
@@ -22,7 +22,7 @@ class INvm_sender
 public:
     virtual ~INvm_sender() = default;
     virtual bool Connected() const = 0;
-    virtual unsigned short Next_transaction() = 0;
+    virtual unsigned short NextTransaction() = 0;
     virtual int Send(const unsigned char* bytes, int length) = 0;
 };
 
@@ -36,18 +36,18 @@ struct Nvm_load_report {
 // Reads the file's records, resynchronising on "$MSG"; sends each intact
 // record of a declared, allowed number with a new transaction number and
 // checksum. `warn` receives the transmit-failure text of a short send.
-Nvm_load_report Load_nvm_file(const std::string& path, INvm_sender& sender,
-                              const std::function<void(const std::string&)>& warn);
+Nvm_load_report LoadNvmFile(const std::string& path, INvm_sender& sender,
+                            const std::function<void(const std::string&)>& warn);
 
 class CSocket_control;
 
 // Sends loaded records on the viewer's control connection.
-class Control_port_sender : public INvm_sender
+class ControlPortSender : public INvm_sender
 {
 public:
-    explicit Control_port_sender(CSocket_control& control) : _control(control) {}
+    explicit ControlPortSender(CSocket_control& control) : _control(control) {}
     bool Connected() const override;
-    unsigned short Next_transaction() override;
+    unsigned short NextTransaction() override;
     int Send(const unsigned char* bytes, int length) override;
 
 private:

@@ -24,7 +24,7 @@ Save_progress::Outcome Save_progress::Tick()
     return _outcome;
 }
 
-bool Save_progress::Status_update(unsigned statusA, unsigned previousA)
+bool Save_progress::StatusUpdate(unsigned statusA, unsigned previousA)
 {
     if ((statusA & kSaveFailed) && !(previousA & kSaveFailed))
         return true;

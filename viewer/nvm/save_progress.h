@@ -15,7 +15,7 @@ public:
     // One 1-second tick; the outcome once the bar is done.
     Outcome Tick();
     // A Group 10 arrived; true when the window must close at once.
-    bool Status_update(unsigned statusA, unsigned previousA);
+    bool StatusUpdate(unsigned statusA, unsigned previousA);
 
     int Position() const { return _position; }
     int Step() const { return _step; }

@@ -11,7 +11,7 @@ CStatus_event_log::CStatus_event_log(bool systemMode)
 {
 }
 
-CStatus_event_log::Words CStatus_event_log::Words_of(const CGroup10& group)
+CStatus_event_log::Words CStatus_event_log::WordsOf(const CGroup10& group)
 {
     return {static_cast<std::uint32_t>(group.General_status_A.Get()),
             static_cast<std::uint32_t>(group.General_status_B.Get()),

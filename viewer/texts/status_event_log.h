@@ -22,7 +22,7 @@ public:
     // The FDIR Level 1 table is chosen once: System mode logs one more bit.
     explicit CStatus_event_log(bool systemMode);
 
-    static Words Words_of(const CGroup10& group);
+    static Words WordsOf(const CGroup10& group);
 
     // The string ids to log for these words, in the order they are added,
     // and the words remembered from now on.

@@ -94,7 +94,7 @@ enum : unsigned {
 };
 
 // The separator between hours and minutes in the user's time format.
-QChar Time_separator()
+QChar TimeSeparator()
 {
     const QString format = QLocale().timeFormat(QLocale::ShortFormat);
     const qsizetype hours = format.indexOf(QLatin1Char('h'), 0, Qt::CaseInsensitive);
@@ -108,7 +108,7 @@ QChar Time_separator()
     return QLatin1Char(':');
 }
 
-QChar Decimal_separator()
+QChar DecimalSeparator()
 {
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QLatin1Char('.') : point.at(0);
@@ -122,13 +122,13 @@ struct Hemispheres {
     QString west = LoadStr(kStrWest);
 };
 
-const Hemispheres& Hemisphere_suffixes()
+const Hemispheres& HemisphereSuffixes()
 {
     static const Hemispheres suffixes;
     return suffixes;
 }
 
-QString Angle_text(double angle, int decimals, const QString& positive, const QString& negative)
+QString AngleText(double angle, int decimals, const QString& positive, const QString& negative)
 {
     // NaN is the not-available value of an angle field.
     if (!std::isfinite(angle))
@@ -155,30 +155,30 @@ QString Angle_text(double angle, int decimals, const QString& positive, const QS
     const int f = static_cast<int>(std::floor(q * fraction + r));
 
     return QString::asprintf("%3d", d) + QChar(0xB0) + QString::asprintf("%02d'%02d", m, s) +
-           Decimal_separator() + QString::asprintf("%0*d", decimals, f) + QLatin1Char('"') +
+           DecimalSeparator() + QString::asprintf("%0*d", decimals, f) + QLatin1Char('"') +
            (isNegative ? negative : positive);
 }
 
 // Reads a field of the fixed-column angle text; 0 when it is not a number.
-int Number_at(const QString& text, qsizetype from, qsizetype count)
+int NumberAt(const QString& text, qsizetype from, qsizetype count)
 {
     bool ok = false;
     const int value = text.mid(from, count).trimmed().toInt(&ok);
     return ok ? value : 0;
 }
 
-void Parse_angle(const QString& given, qsizetype width, qsizetype degreeDigits, QChar positive,
-                 int& degrees, int& minutes, double& seconds)
+void ParseAngle(const QString& given, qsizetype width, qsizetype degreeDigits, QChar positive,
+                int& degrees, int& minutes, double& seconds)
 {
     QString text = given;
     if (text.size() < width)
         text = text.rightJustified(width, QLatin1Char('0'));
-    degrees = Number_at(text, 0, degreeDigits);
-    minutes = Number_at(text, degreeDigits, 2);
-    const int wholeSeconds = Number_at(text, degreeDigits + 2, 2);
+    degrees = NumberAt(text, 0, degreeDigits);
+    minutes = NumberAt(text, degreeDigits, 2);
+    const int wholeSeconds = NumberAt(text, degreeDigits + 2, 2);
     const QString fraction =
         text.mid(degreeDigits + 4, 4).trimmed().leftJustified(4, QLatin1Char('0'));
-    seconds = wholeSeconds + Number_at(fraction, 0, 4) / 10000.0;
+    seconds = wholeSeconds + NumberAt(fraction, 0, 4) / 10000.0;
     if (text.back().toUpper() != positive) {
         degrees = -degrees;
         minutes = -minutes;
@@ -216,12 +216,12 @@ bool X(const CGroup10& g, int n)
     return g.Extension_status.Get_bit(n);
 }
 
-bool Imu_failed(const CGroup10& g)
+bool ImuFailed(const CGroup10& g)
 {
     return F1(g, 0) || F1(g, 1) || F2(g, 0);
 }
 
-bool Dmi_offline(const CGroup10& g)
+bool DmiOffline(const CGroup10& g)
 {
     return (A(g, 3) || A(g, 7)) && F1(g, 28);
 }
@@ -233,7 +233,7 @@ struct Rule {
 };
 
 template <size_t N>
-unsigned First_rule(const CGroup10& g, const Rule (&rules)[N], unsigned otherwise)
+unsigned FirstRule(const CGroup10& g, const Rule (&rules)[N], unsigned otherwise)
 {
     for (const Rule& rule : rules)
         if (rule.holds(g))
@@ -268,12 +268,12 @@ QString Time_text(double x, bool wrap24, bool withMicroseconds)
     long hours = s / 3600;
     if (wrap24)
         hours %= 24;
-    const QChar separator = Time_separator();
+    const QChar separator = TimeSeparator();
     QString text = QString::asprintf("%4ld", hours) + separator +
                    QString::asprintf("%02ld", (s / 60) % 60) + separator +
                    QString::asprintf("%02ld", s % 60);
     if (withMicroseconds)
-        text += Decimal_separator() + QString::asprintf("%06ld", u);
+        text += DecimalSeparator() + QString::asprintf("%06ld", u);
     return text;
 }
 
@@ -305,24 +305,24 @@ QString Distance_type_text(int distanceType)
 
 QString Latitude_text(double degrees, int decimals)
 {
-    const Hemispheres& h = Hemisphere_suffixes();
-    return Angle_text(degrees, decimals, h.north, h.south);
+    const Hemispheres& h = HemisphereSuffixes();
+    return AngleText(degrees, decimals, h.north, h.south);
 }
 
 QString Longitude_text(double degrees, int decimals)
 {
-    const Hemispheres& h = Hemisphere_suffixes();
-    return Angle_text(degrees, decimals, h.east, h.west);
+    const Hemispheres& h = HemisphereSuffixes();
+    return AngleText(degrees, decimals, h.east, h.west);
 }
 
 void Parse_latitude(const QString& text, int& degrees, int& minutes, double& seconds)
 {
-    Parse_angle(text, 11, 2, QLatin1Char('N'), degrees, minutes, seconds);
+    ParseAngle(text, 11, 2, QLatin1Char('N'), degrees, minutes, seconds);
 }
 
 void Parse_longitude(const QString& text, int& degrees, int& minutes, double& seconds)
 {
-    Parse_angle(text, 12, 3, QLatin1Char('E'), degrees, minutes, seconds);
+    ParseAngle(text, 12, 3, QLatin1Char('E'), degrees, minutes, seconds);
 }
 
 QString Navigation_text(const CGroup10& group)
@@ -337,12 +337,12 @@ QString Navigation_text(const CGroup10& group)
         {[](const CGroup10& g) { return A(g, 3); }, kStrNavAligned},
         {[](const CGroup10& g) { return A(g, 4); }, kStrSdInitialised},
     };
-    return LoadStr(First_rule(group, rules, kStrNavigate));
+    return LoadStr(FirstRule(group, rules, kStrNavigate));
 }
 
 QString Imu_status_text(const CGroup10& group)
 {
-    if (Imu_failed(group))
+    if (ImuFailed(group))
         return LoadStr(kStrImuFailure);
     bool warning = F1(group, 2);
     for (int bit = 0; bit <= 5; ++bit)
@@ -352,7 +352,7 @@ QString Imu_status_text(const CGroup10& group)
 
 QColor Imu_status_colour(const CGroup10& group)
 {
-    return Imu_failed(group) ? QColor(Qt::red) : QColor(Qt::black);
+    return ImuFailed(group) ? QColor(Qt::red) : QColor(Qt::black);
 }
 
 QString Logging_media_text(const CGroup10& group)
@@ -393,7 +393,7 @@ QString Nav_status_text(const CGroup10& group)
             {[](const CGroup10& g) { return X(g, 6); }, kStrAuxOmnistarVbs},
             {[](const CGroup10& g) { return X(g, 7); }, kStrAuxOmnistarPpp},
         };
-        return LoadStr(First_rule(group, auxiliary, kStrAuxCa));
+        return LoadStr(FirstRule(group, auxiliary, kStrAuxCa));
     }
     if (C(group, 10))
         return LoadStr(kStrDr);
@@ -411,7 +411,7 @@ QString Nav_status_text(const CGroup10& group)
             {[](const CGroup10& g) { return X(g, 3); }, kStrPriOmnistarPpp},
             {[](const CGroup10& g) { return X(g, 13); }, kStrPriVarnellRtx},
         };
-        return LoadStr(First_rule(group, primary, start));
+        return LoadStr(FirstRule(group, primary, start));
     }
     static constexpr Rule integrated[] = {
         {[](const CGroup10& g) { return C(g, 12); }, kStrCa},
@@ -420,7 +420,7 @@ QString Nav_status_text(const CGroup10& group)
         {[](const CGroup10& g) { return C(g, 15); }, kStrFloatRtk},
         {[](const CGroup10& g) { return C(g, 16) || C(g, 17); }, kStrFixedRtk},
     };
-    return LoadStr(First_rule(group, integrated, start));
+    return LoadStr(FirstRule(group, integrated, start));
 }
 
 QString Dahs_status_text(const CGroup10& group)
@@ -454,12 +454,12 @@ QString Dmi_status_text(const CGroup10& group)
 {
     if (C(group, 4))
         return LoadStr(kStrZupd);
-    return LoadStr(Dmi_offline(group) ? kStrDmiOffline : kStrDmiOk);
+    return LoadStr(DmiOffline(group) ? kStrDmiOffline : kStrDmiOk);
 }
 
 QColor Dmi_status_colour(const CGroup10& group)
 {
-    return Dmi_offline(group) ? QColor(Qt::red) : QColor(Qt::black);
+    return DmiOffline(group) ? QColor(Qt::red) : QColor(Qt::black);
 }
 
 void Post_status_events(QObject* window, unsigned message, std::uint32_t newWord,

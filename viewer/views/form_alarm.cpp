@@ -75,7 +75,7 @@ void TFormAlarm::Stop()
 
 int TFormAlarm::GroupReceived(int)
 {
-    if (!Just_received(_group10))
+    if (!JustReceived(_group10))
         return 0;
     const unsigned bits = static_cast<unsigned>(_group10->General_status_B.Get()) & kAllMet;
     if (bits == kAllMet) {

@@ -28,7 +28,7 @@ public:
     // Timer1's tick (every second).
     void Timer1Timer();
 
-    int Tick_count() const { return _ticks; }
+    int TickCount() const { return _ticks; }
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Image1 = nullptr;

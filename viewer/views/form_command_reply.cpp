@@ -58,7 +58,7 @@ void TFormCommandReply::SetDesignClientSize(int width, int height)
         ListView1->setGeometry(8, 8, width - 16, buttonClose->geometry().top() - 16);
 }
 
-QString TFormCommandReply::Response_text(unsigned code)
+QString TFormCommandReply::ResponseText(unsigned code)
 {
     if (code <= kLastKnownResponse)
         return LoadStr(kStrResponse0 + code);
@@ -68,17 +68,17 @@ QString TFormCommandReply::Response_text(unsigned code)
 int TFormCommandReply::MessageReceived(int)
 {
     CMessage0& ack = *_acknowledgement;
-    if (!Just_received(&ack))
+    if (!JustReceived(&ack))
         return 0;
     const unsigned code = ack.Message_response_code.Get();
     try {
         auto* row = new QTreeWidgetItem;
         row->setText(kTransaction, QString::number(ack.Transaction_number.Get()));
         row->setText(kMessageId, QString::number(ack.Message_ID_received.Get()));
-        row->setText(kResponse, Response_text(code));
+        row->setText(kResponse, ResponseText(code));
         row->setText(kNew, LoadStr(ack.New_parameter_status.Get() != 0 ? kStrYes : kStrNo));
         // The name is ZEL's bytes, at most 32, up to the first zero.
-        const std::string name = ack.Parameter_error_name.Get_string();
+        const std::string name = ack.Parameter_error_name.GetString();
         row->setText(kParameter,
                      QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         ListView1->insertTopLevelItem(0, row);

@@ -21,7 +21,7 @@ public:
     bool ResetData(int value) override;
 
     // The text of an acknowledgement's response code.
-    static QString Response_text(unsigned code);
+    static QString ResponseText(unsigned code);
 
     QTreeWidget* ListView1 = nullptr;
 

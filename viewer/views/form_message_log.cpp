@@ -37,7 +37,7 @@ QString Prefix(double time1, int timeType)
     return Time_text(time1, timeType != 0, false) + Time_type_text(timeType) + QStringLiteral("  ");
 }
 
-QString Mode_text(unsigned char mode)
+QString ModeText(unsigned char mode)
 {
     if (mode >= 1 && mode <= 4)
         return LoadStr(kStrStandbyMode + mode - 1);
@@ -103,7 +103,7 @@ void TFormMessageLog::FormResize()
     TFormZelView::FormResize();
 }
 
-void TFormMessageLog::Open_update()
+void TFormMessageLog::OpenUpdate()
 {
     if (_updateOpen)
         return;
@@ -111,7 +111,7 @@ void TFormMessageLog::Open_update()
     ListBox1->setUpdatesEnabled(false);
 }
 
-void TFormMessageLog::Close_update()
+void TFormMessageLog::CloseUpdate()
 {
     if (!_updateOpen)
         return;
@@ -136,35 +136,35 @@ void TFormMessageLog::Add_line(const QString& text)
 
 int TFormMessageLog::GroupReceived(int)
 {
-    if (!Just_received(_group10))
+    if (!JustReceived(_group10))
         return 0;
     _prefix = Prefix(_group10->Time_1.Get(), _group10->Time_1_type.Get());
 
     bool opened = false;
-    for (unsigned id : _events.Update(CStatus_event_log::Words_of(*_group10))) {
+    for (unsigned id : _events.Update(CStatus_event_log::WordsOf(*_group10))) {
         const QString text = LoadStr(id);
         if (text.isEmpty())
             continue;
         if (!opened) {
-            Open_update();
+            OpenUpdate();
             opened = true;
         }
         Add_line(text);
     }
-    Close_update();
+    CloseUpdate();
     return 0;
 }
 
 int TFormMessageLog::MessageReceived(int)
 {
-    if (Just_received(_message50)) {
+    if (JustReceived(_message50)) {
         const unsigned char mode = _message50->Navigation_mode.Get();
         if (mode != _mode) {
             _mode = mode;
-            Add_line(Mode_text(mode));
+            Add_line(ModeText(mode));
         }
     }
-    if (Just_received(_message56)) {
+    if (JustReceived(_message56)) {
         const unsigned char day = _message56->Date_day_date.Get();
         const unsigned char month = _message56->Date_month.Get();
         const unsigned short year = _message56->Date_year.Get();
@@ -177,7 +177,7 @@ int TFormMessageLog::MessageReceived(int)
                 Add_line(QLocale().toString(date, QLocale::LongFormat));
         }
     }
-    Close_update();
+    CloseUpdate();
     return 0;
 }
 
@@ -209,13 +209,13 @@ bool TFormMessageLog::Save_message_log()
     if (path.isEmpty())
         return false;
     Options().dataDir = QFileInfo(path).absolutePath();
-    if (!Write_log(path))
+    if (!WriteLog(path))
         return false;
     _saved = true;
     return true;
 }
 
-bool TFormMessageLog::Write_log(const QString& path)
+bool TFormMessageLog::WriteLog(const QString& path)
 {
     // Lines as shown (newest first), CR LF after each, in the system's code
     // page; the earlier file is replaced only once the whole log is written.
@@ -240,7 +240,7 @@ bool TFormMessageLog::Write_log(const QString& path)
     return false;
 }
 
-void TFormMessageLog::Handle_notice(unsigned message, unsigned stringId)
+void TFormMessageLog::HandleNotice(unsigned message, unsigned stringId)
 {
     const bool isError = message == WM_NOTICE_ERROR;
     if (!isError && message != WM_NOTICE_INFO)

@@ -30,7 +30,7 @@ public:
     void Add_line(const QString& text) override;
     bool Saved() const override { return _saved; }
     bool Save_message_log() override;
-    void Handle_notice(unsigned message, unsigned stringId) override;
+    void HandleNotice(unsigned message, unsigned stringId) override;
 
     int GroupReceived(int) override;
     int MessageReceived(int) override;
@@ -38,7 +38,7 @@ public:
 
     // The text in front of every line: time and time base of the latest
     // Group 10.
-    const QString& Line_prefix() const { return _prefix; }
+    const QString& LinePrefix() const { return _prefix; }
 
     QListWidget* ListBox1 = nullptr;
     QPushButton* ButtonSaveLog = nullptr;
@@ -48,9 +48,9 @@ protected:
     void FormResize() override;
 
 private:
-    void Open_update();
-    void Close_update();
-    bool Write_log(const QString& path);
+    void OpenUpdate();
+    void CloseUpdate();
+    bool WriteLog(const QString& path);
 
     CGroup_fdir* _group10 = nullptr;
     CMessage50* _message50 = nullptr;

@@ -46,9 +46,9 @@ private slots:
         recorder.errorBox = [this](QWidget*, const QString& title, const QString& text) {
             _boxes.append({title, text});
         };
-        _saved = setControlsFeedback(recorder);
+        _saved = SetControlsFeedback(recorder);
     }
-    void cleanupTestCase() { setControlsFeedback(_saved); }
+    void cleanupTestCase() { SetControlsFeedback(_saved); }
     void init()
     {
         QLocale::setDefault(QLocale::c());
@@ -108,20 +108,20 @@ void TestControls::numberTexts()
     QFETCH(bool, ok);
     QFETCH(double, value);
     bool converted = !ok;
-    QCOMPARE(localeTextToDouble(text, &converted), value);
+    QCOMPARE(LocaleTextToDouble(text, &converted), value);
     QCOMPARE(converted, ok);
 }
 
 void TestControls::generalFormat()
 {
     // General format: no trailing zeros, and never an exponent the edits could not hold.
-    QCOMPARE(generalFloatText(0.01), QString("0.01"));
-    QCOMPARE(generalFloatText(20.0), QString("20"));
-    QCOMPARE(generalFloatText(-2.5), QString("-2.5"));
-    QCOMPARE(generalFloatText(0.1 + 0.2), QString("0.3"));
-    QCOMPARE(generalFloatText(-0.0), QString("0"));
-    QCOMPARE(generalFloatText(1e-5), QString("0.00001"));
-    QCOMPARE(generalFloatText(1e20), QString("100000000000000000000"));
+    QCOMPARE(GeneralFloatText(0.01), QString("0.01"));
+    QCOMPARE(GeneralFloatText(20.0), QString("20"));
+    QCOMPARE(GeneralFloatText(-2.5), QString("-2.5"));
+    QCOMPARE(GeneralFloatText(0.1 + 0.2), QString("0.3"));
+    QCOMPARE(GeneralFloatText(-0.0), QString("0"));
+    QCOMPARE(GeneralFloatText(1e-5), QString("0.00001"));
+    QCOMPARE(GeneralFloatText(1e20), QString("100000000000000000000"));
 }
 
 void TestControls::typedCharacters_data()

@@ -20,10 +20,10 @@
 
 namespace {
 
-QString Km_h_text(const CItem& speed)
+QString KmhText(const CItem& speed)
 {
-    return speed.Is_not_available() ? QStringLiteral("stopped")
-                                    : QString::number(speed.Get_real() * 3.6, 'f', 1);
+    return speed.IsNotAvailable() ? QStringLiteral("stopped")
+                                  : QString::number(speed.GetReal() * 3.6, 'f', 1);
 }
 
 constexpr const char* kDataRates[] = {"50 Hz", "100 Hz", "200 Hz", nullptr, "400 Hz"};
@@ -34,7 +34,7 @@ constexpr FieldRow kRows[] = {
     {.control = "Latitude", .record = 1, .path = "Position/Latitude Component", .format = FieldFormat::Latitude, .decimals = 2},
     {.control = "Roll", .record = 1, .path = "Group Data/Attitude/Roll Component", .picture = "0.0"},
     {.control = "Speed", .record = 1, .path = "Speed", .format = FieldFormat::Scaled, .picture = "0.00", .scale = 3.6},
-    {.control = "SpeedRule", .record = 1, .path = "Speed", .format = FieldFormat::Custom, .text = &Km_h_text},
+    {.control = "SpeedRule", .record = 1, .path = "Speed", .format = FieldFormat::Custom, .text = &KmhText},
     {.control = "Status", .record = 1, .path = "Solution Status", .picture = "0x%02X"},
     {.control = "DataRate", .record = 4, .path = "Data Rate", .format = FieldFormat::Texts, .texts = kDataRates},
     {.control = "DataRateShort", .record = 4, .path = "Data Rate", .format = FieldFormat::Texts, .texts = kDataRates, .unknown = "Unknown", .unknownValue = false},
@@ -227,8 +227,8 @@ TEST_F(FieldBindingTest, ShortGroupShowsNotAvailableBeyondItsBytes)
         EXPECT_EQ(Text(control), "N/A") << control;
     const CGroup1* latest = binding->Latest<CGroup1>();
     ASSERT_NE(latest, nullptr);
-    EXPECT_TRUE(latest->Speed.Is_not_available());
-    EXPECT_TRUE(latest->Attitude.Roll.Is_not_available());
+    EXPECT_TRUE(latest->Speed.IsNotAvailable());
+    EXPECT_TRUE(latest->Attitude.Roll.IsNotAvailable());
 
     // A field cut in the middle is not shown either.
     ASSERT_TRUE(Receive(GroupImage(1, std::vector<unsigned char>(data, data + 20))));

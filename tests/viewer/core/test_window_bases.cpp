@@ -73,7 +73,7 @@ private:
     QSize _screen;
 };
 
-void Store_placement(const QString& name, int left, int top, int height, int width)
+void StorePlacement(const QString& name, int left, int top, int height, int width)
 {
     WindowSettings settings(name);
     settings.setValue("Left", left);
@@ -103,7 +103,7 @@ TEST(WindowPlacement, StoredPlacementIsClampedToTheScreen)
     int index = 0;
     for (const Case& c : cases) {
         const QString name = QString("FormPlaced%1").arg(index++);
-        Store_placement(name, c.left, c.top, c.height, c.width);
+        StorePlacement(name, c.left, c.top, c.height, c.width);
         ViewerContext context;
         TestView view(context, c.screen, name);
         view.show();
@@ -131,8 +131,8 @@ TEST(WindowPlacement, MissingValueKeepsDesignAndCloseStoresPlacement)
 
     view.close();
     const WindowSettings settings("FormPartial");
-    EXPECT_EQ(settings.readInteger("Left", -1), view.pos().x());
-    EXPECT_EQ(settings.readInteger("Width", -1), view.width());
+    EXPECT_EQ(settings.ReadInteger("Left", -1), view.pos().x());
+    EXPECT_EQ(settings.ReadInteger("Width", -1), view.width());
 }
 
 TEST(WindowScaling, TwiceTheWidthDoublesLeftAndWidthButNotTheFont)

@@ -91,11 +91,11 @@ TEST_F(ProgressWindowTest, EndOfTheSaveFillsTheBarAndTheNextTickReportsSuccess)
 {
     Show();
     Ticks(3);
-    window.Status_update(kSaving, 0); // the save runs
+    window.StatusUpdate(kSaving, 0); // the save runs
     EXPECT_EQ(window.ProgressBar1->value(), 36);
-    window.Status_update(kSaving | 1, kSaving);
+    window.StatusUpdate(kSaving | 1, kSaving);
     EXPECT_EQ(window.ProgressBar1->value(), 36);
-    window.Status_update(0, kSaving | 1); // bit 17 falls
+    window.StatusUpdate(0, kSaving | 1); // bit 17 falls
     EXPECT_EQ(window.ProgressBar1->value(), 100);
     EXPECT_FALSE(window.LabelSuccess->isVisible());
     window.Timer1Timer();
@@ -110,18 +110,18 @@ TEST_F(ProgressWindowTest, FailureBitRisingClosesAtOnceAndAHiddenWindowIgnoresSt
 {
     Show();
     Ticks(2);
-    window.Status_update(kSaveFailed | kSaving, kSaving);
+    window.StatusUpdate(kSaveFailed | kSaving, kSaving);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.LabelSuccess->isVisible());
     EXPECT_FALSE(window.LabelTimeOut->isVisible());
     EXPECT_FALSE(window.Timer1->isActive());
 
-    window.Status_update(0, kSaving);
+    window.StatusUpdate(0, kSaving);
     EXPECT_EQ(window.Progress().Position(), 25) << "not filled while hidden";
 
     // Bit 18 already set before the save started does not close it.
     Show();
-    window.Status_update(kSaveFailed, kSaveFailed);
+    window.StatusUpdate(kSaveFailed, kSaveFailed);
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -130,8 +130,8 @@ TEST_F(ProgressWindowTest, AfterASaveFromTheCloseOfferOkStaysHiddenAndTheWindowC
     window.SetClosingSave(true);
     Show();
     EXPECT_FALSE(window.buttonClose->isVisible());
-    window.Status_update(kSaving, 0);
-    window.Status_update(0, kSaving);
+    window.StatusUpdate(kSaving, 0);
+    window.StatusUpdate(0, kSaving);
     window.Timer1Timer();
     EXPECT_TRUE(window.LabelSuccess->isVisible());
     EXPECT_TRUE(window.Timer2->isActive());
@@ -158,8 +158,8 @@ class StubWindow : public TFormZelView, public IPageSelect, public IBaseModemHan
 {
 public:
     explicit StubWindow(ViewerContext& context) : TFormZelView(context) {}
-    void Select_page(int index) override { pages.push_back(index); }
-    void Handle_base(int base, int port) override { bases.push_back({base, port}); }
+    void SelectPage(int index) override { pages.push_back(index); }
+    void HandleBase(int base, int port) override { bases.push_back({base, port}); }
     // Run modally: answered at once.
     int exec() override
     {
@@ -387,7 +387,7 @@ TEST_F(MenuLayoutTest, CheckedItemsShowTheStateNotTheClick)
 {
     Start<TFormMain>();
     ASSERT_TRUE(main->Standby1->isChecked());
-    boxes.queueAnswer(kIdCancel);
+    boxes.QueueAnswer(kIdCancel);
     main->Standby1->trigger();
     EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_TRUE(main->Standby1->isChecked());

@@ -49,7 +49,7 @@ public:
     void Add_line(const QString& line) override { lines << line; }
     bool Saved() const override { return true; }
     bool Save_message_log() override { return true; }
-    void Handle_notice(unsigned message, unsigned stringId) override
+    void HandleNotice(unsigned message, unsigned stringId) override
     {
         notices.push_back({message, stringId});
     }
@@ -65,7 +65,7 @@ public:
     explicit SettingsStandIn(ViewerContext& context) : TFormZelView(context)
     {
         setObjectName("FormSettingsStandIn");
-        for (const CatalogueEntry& entry : Message_catalogue()) {
+        for (const CatalogueEntry& entry : MessageCatalogue()) {
             if (Messages().Find_record(entry.number))
                 continue;
             auto record = entry.make(nullptr, 0);
@@ -127,7 +127,7 @@ template <class Form> WindowFactory Make()
 }
 
 // The records of a configuration file by number, as written.
-std::map<int, QByteArray> Records_of(const QString& path)
+std::map<int, QByteArray> RecordsOf(const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -148,7 +148,7 @@ std::map<int, QByteArray> Records_of(const QString& path)
 
 // The data of a record: after the header and transaction number, before
 // the checksum and end mark.
-QByteArray Data_of(const QByteArray& record)
+QByteArray DataOf(const QByteArray& record)
 {
     return record.mid(10, record.size() - 14);
 }
@@ -291,7 +291,7 @@ TEST_F(CommandsTest, StandbyAsksFirstAndCancelledSendsNothing)
     ASSERT_TRUE(main->ToolButtonNavigate->isChecked());
     recorder->reports.clear();
 
-    boxes.queueAnswer(kIdCancel);
+    boxes.QueueAnswer(kIdCancel);
     main->ToolButtonStandby->click();
     ASSERT_EQ(boxes.boxes().size(), 1u);
     const MessageBoxRequest& box = boxes.boxes()[0];
@@ -307,7 +307,7 @@ TEST_F(CommandsTest, StandbyAsksFirstAndCancelledSendsNothing)
     EXPECT_EQ(Answers(50).size(), 1u);
     EXPECT_EQ(Unit().NavigationMode(), SimUnit::kNavigate);
 
-    boxes.queueAnswer(kIdOk);
+    boxes.QueueAnswer(kIdOk);
     recorder->reports.clear();
     main->ToolButtonStandby->click();
     ASSERT_TRUE(Answered(50, 2));
@@ -341,7 +341,7 @@ TEST_F(CommandsTest, ConfirmedCommandsReachTheUnitAndRefusedOnesSendNothing)
     for (const Case& c : cases) {
         boxes.clear();
         const size_t before = Answers(c.number).size();
-        boxes.queueAnswer(kIdNo);
+        boxes.QueueAnswer(kIdNo);
         (main.get()->*c.command)();
         ASSERT_EQ(boxes.boxes().size(), 1u) << c.name;
         const MessageBoxRequest& box = boxes.boxes()[0];
@@ -352,7 +352,7 @@ TEST_F(CommandsTest, ConfirmedCommandsReachTheUnitAndRefusedOnesSendNothing)
         EXPECT_TRUE(box.topmost) << c.name;
         EXPECT_EQ(main->PanelText(4), "Connected") << c.name;
 
-        boxes.queueAnswer(kIdYes);
+        boxes.QueueAnswer(kIdYes);
         (main.get()->*c.command)();
         EXPECT_EQ(main->PanelText(4), c.waiting ? "Waiting" : "Connected") << c.name;
         ASSERT_TRUE(Answered(c.number, before + 1)) << c.name;
@@ -386,7 +386,7 @@ TEST_F(CommandsTest, CalibrationControlAndResetDahsChangeTheUnitsStatus)
         EXPECT_EQ(Answers(58).back().code, 1);
         EXPECT_EQ(Unit().StatusB() & (kRunning | kSuspended | kForced), step.statusB) << answered;
     }
-    boxes.queueAnswer(kIdYes);
+    boxes.QueueAnswer(kIdYes);
     main->ResetDAHS1Click();
     ASSERT_TRUE(Answered(90, 1));
     EXPECT_EQ(Unit().StatusB() & kRunning, 0u);
@@ -396,13 +396,13 @@ TEST_F(CommandsTest, ShutdownShowsWaitingSetsTheFlagAndStopsTheUnit)
 {
     StartViewer();
     Connect();
-    boxes.queueAnswer(kIdNo);
+    boxes.QueueAnswer(kIdNo);
     main->Shutdown1Click();
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Are you sure you want to Shutdown ZEL?");
     EXPECT_FALSE(main->ShutdownRequested());
 
-    boxes.queueAnswer(kIdYes);
+    boxes.QueueAnswer(kIdYes);
     main->Shutdown1Click();
     EXPECT_TRUE(main->ShutdownRequested());
     EXPECT_EQ(main->PanelText(4), "Waiting");
@@ -416,7 +416,7 @@ TEST_F(CommandsTest, CommandsSendNothingWhileOnlyMonitoring)
 {
     StartViewer();
     ASSERT_TRUE(Run([&] { return main->Addresses().size() == 1; }));
-    boxes.queueAnswer(kIdYes);
+    boxes.QueueAnswer(kIdYes);
     main->Shutdown1Click();
     main->NavigateClick();
     main->SaveSettings1Click();
@@ -522,7 +522,7 @@ TEST_F(CommandsTest, OfferToSaveWhenLeavingControlClosesTheProgressByItself)
     ASSERT_TRUE(Run([&] { return main->ConfigurationChanged(); }));
 
     bool closedByItself = false;
-    boxes.queueAnswer(kIdYes);
+    boxes.QueueAnswer(kIdYes);
     boxes.onBox([&](const MessageBoxRequest& box) {
         if (box.text != "ZEL configuration has changed.\nSave configuration before disconnecting?")
             return;
@@ -559,7 +559,7 @@ TEST_F(CommandsTest, ConfigurationFileRoundTripThroughTheFileMenu)
 
     // Before ZEL has sent anything the file holds defaults, all unmarked.
     const QString defaults = folder.filePath("defaults.nvm");
-    files.queueAnswer(defaults);
+    files.QueueAnswer(defaults);
     main->SaveZelConfig1Click();
     ASSERT_EQ(files.requests().size(), 1u);
     const FileDialogRequest& save = files.requests()[0];
@@ -568,7 +568,7 @@ TEST_F(CommandsTest, ConfigurationFileRoundTripThroughTheFileMenu)
     EXPECT_EQ(save.defaultSuffix, "zel");
     EXPECT_TRUE(save.confirmOverwrite);
     EXPECT_EQ(save.directory, folder.path());
-    const auto defaultRecords = Records_of(defaults);
+    const auto defaultRecords = RecordsOf(defaults);
     ASSERT_EQ(defaultRecords.size(), 1u) << "every record numbered 65535";
     EXPECT_EQ(defaultRecords.begin()->first, 0xFFFF);
 
@@ -577,13 +577,13 @@ TEST_F(CommandsTest, ConfigurationFileRoundTripThroughTheFileMenu)
     ASSERT_TRUE(Run([&] { return echoed->Header().Icd_id.Get() == 20; }));
     const QString path = QDir(folder.filePath("sub")).filePath("settings.nvm");
     ASSERT_TRUE(QDir().mkpath(folder.filePath("sub")));
-    files.queueAnswer(path);
+    files.QueueAnswer(path);
     main->SaveZelConfig1Click();
     EXPECT_EQ(context.options.dataDir, folder.filePath("sub"));
-    const auto records = Records_of(path);
+    const auto records = RecordsOf(path);
     std::set<int> expected;
     for (const auto& [number, record] : records)
-        if (!Is_never_sent_from_file(static_cast<unsigned>(number)))
+        if (!IsNeverSentFromFile(static_cast<unsigned>(number)))
             expected.insert(number);
     ASSERT_TRUE(records.count(50)) << "kept in the file, never sent";
     ASSERT_TRUE(expected.count(24));
@@ -598,7 +598,7 @@ TEST_F(CommandsTest, ConfigurationFileRoundTripThroughTheFileMenu)
     ASSERT_FLOAT_EQ(held->User_position_accuracy.Get(), 9.0f);
 
     const qsizetype before = Unit().Commands().size();
-    files.queueAnswer(path);
+    files.QueueAnswer(path);
     main->LoadZelConfig1Click();
     const FileDialogRequest& load = files.requests().back();
     EXPECT_EQ(load.kind, FileDialogRequest::Open);
@@ -636,13 +636,13 @@ TEST_F(CommandsTest, ConfigurationFileRoundTripThroughTheFileMenu)
         ASSERT_NE(setting, nullptr) << number;
         const QByteArray image(reinterpret_cast<const char*>(setting->Get_data_pointer()),
                                setting->Get_size());
-        EXPECT_EQ(Data_of(image), Data_of(records.at(number))) << number;
+        EXPECT_EQ(DataOf(image), DataOf(records.at(number))) << number;
     }
     EXPECT_FLOAT_EQ(held->User_position_accuracy.Get(), 2.0f);
 
     // The file of defaults sends nothing.
     const qsizetype afterLoad = Unit().Commands().size();
-    files.queueAnswer(defaults);
+    files.QueueAnswer(defaults);
     main->LoadZelConfig1Click();
     main->ConfigureGNSS1Click(); // a marker behind anything the load might have sent
     ASSERT_TRUE(Answered(91, 1));
@@ -720,7 +720,7 @@ TEST_F(CommandsTest, OpenWindowAsksForItsGroupsAsControllerOnceZelsSelectionIsKn
         EXPECT_TRUE(shown().contains(group)) << group;
 
     // While only monitoring nothing is asked for.
-    boxes.queueAnswer(kIdNo); // ZEL's settings changed: not saved on leaving
+    boxes.QueueAnswer(kIdNo); // ZEL's settings changed: not saved on leaving
     main->MonitorAction(true);
     ASSERT_TRUE(WaitUntil([&] { return !Unit().ControllerConnected(); }));
     const qsizetype answered = Unit().Commands().size();

@@ -51,7 +51,7 @@ public:
         saved = true;
         return true;
     }
-    void Handle_notice(unsigned message, unsigned stringId) override
+    void HandleNotice(unsigned message, unsigned stringId) override
     {
         notices.push_back({message, stringId});
     }
@@ -343,10 +343,10 @@ TEST_F(MainWindowTest, SettingsValuesAtFirstStartAndAfterExit)
     ASSERT_TRUE(main->close());
 
     const WindowSettings settings("FormZelVy");
-    EXPECT_EQ(settings.readString("DataDir", "?"), "/data/zel");
-    EXPECT_EQ(settings.readInteger("UserAlarms", -1), 0);
-    EXPECT_EQ(settings.readInteger("SaveMsgLog", -1), 1);
-    EXPECT_EQ(settings.readInteger("System", -1), 0);
+    EXPECT_EQ(settings.ReadString("DataDir", "?"), "/data/zel");
+    EXPECT_EQ(settings.ReadInteger("UserAlarms", -1), 0);
+    EXPECT_EQ(settings.ReadInteger("SaveMsgLog", -1), 1);
+    EXPECT_EQ(settings.ReadInteger("System", -1), 0);
     EXPECT_TRUE(settings.contains("Width"));
 }
 
@@ -393,14 +393,14 @@ TEST_F(MainWindowTest, ClosingAsksForAnUnsavedLogOnce)
 {
     StartViewer();
     log->Add_line("a line");
-    boxes.queueAnswer(kIdCancel);
+    boxes.QueueAnswer(kIdCancel);
     EXPECT_FALSE(main->close());
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Message log has changed.\nSave message log before exiting?");
     EXPECT_EQ(boxes.boxes()[0].buttons, BoxButtons::YesNoCancel);
     EXPECT_TRUE(main->isVisible());
 
-    boxes.queueAnswer(kIdYes);
+    boxes.QueueAnswer(kIdYes);
     EXPECT_TRUE(main->close());
     EXPECT_EQ(log->saves, 1);
     EXPECT_EQ(boxes.boxes().size(), 2u);

@@ -536,7 +536,7 @@ TEST_F(SummaryTest, DeleteFilesAsksFirstAndNeedsControl)
     emit main->Menu("Tools")->aboutToShow();
     EXPECT_FALSE(main->DeleteFiles1->isEnabled()) << "not controller";
 
-    boxes.queueAnswer(kIdYes);
+    boxes.QueueAnswer(kIdYes);
     main->DeleteFiles1Click();
     ASSERT_EQ(boxes.boxes().size(), 1u);
     const MessageBoxRequest& box = boxes.boxes()[0];

@@ -191,14 +191,14 @@ TEST_F(SummarySimTest, DeleteFilesSendsTheLoggingSettingsWithDeleteSet)
     emit main->Menu("Tools")->aboutToShow();
     EXPECT_TRUE(main->DeleteFiles1->isEnabled());
 
-    boxes.queueAnswer(kIdNo);
+    boxes.QueueAnswer(kIdNo);
     main->DeleteFiles1Click();
     RunFor(1);
     EXPECT_EQ(Commands(53), 0) << "No sends nothing";
 
-    const std::string fileName = Logging()->File_name_base.Get_string();
+    const std::string fileName = Logging()->File_name_base.GetString();
     const int rate = Logging()->Logging_port_output_rate.Get();
-    boxes.queueAnswer(kIdYes);
+    boxes.QueueAnswer(kIdYes);
     main->DeleteFiles1->trigger();
     EXPECT_NE(Logging()->Disk_logging_control.Get(), 2)
         << "the registered settings never hold the delete request";
@@ -206,13 +206,13 @@ TEST_F(SummarySimTest, DeleteFilesSendsTheLoggingSettingsWithDeleteSet)
     EXPECT_EQ(unit->Commands().last().code, 1) << "accepted";
     const CMessage_base* held = unit->Setting(53);
     ASSERT_NE(held, nullptr);
-    const CItem* control = Find_item(*held->Data(), "Disk Logging Control");
-    const CItem* name = Find_item(*held->Data(), "File Name Base");
-    const CItem* outputRate = Find_item(*held->Data(), "Logging Port Output Rate");
+    const CItem* control = FindItem(*held->Data(), "Disk Logging Control");
+    const CItem* name = FindItem(*held->Data(), "File Name Base");
+    const CItem* outputRate = FindItem(*held->Data(), "Logging Port Output Rate");
     ASSERT_TRUE(control && name && outputRate);
-    EXPECT_EQ(control->Get_integer(), 2);
-    EXPECT_EQ(name->Get_string(), fileName);
-    EXPECT_EQ(outputRate->Get_integer(), rate);
+    EXPECT_EQ(control->GetInteger(), 2);
+    EXPECT_EQ(name->GetString(), fileName);
+    EXPECT_EQ(outputRate->GetInteger(), rate);
 }
 
 TEST_F(SummarySimTest, CheckAsksTheDisplayPortDialogAtTheThirdMessage)

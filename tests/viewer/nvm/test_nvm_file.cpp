@@ -20,7 +20,7 @@ struct Recorder : INvm_sender {
     unsigned short counter = 40;
     std::vector<Bytes> sent;
     bool Connected() const override { return connected; }
-    unsigned short Next_transaction() override { return ++counter; }
+    unsigned short NextTransaction() override { return ++counter; }
     int Send(const unsigned char* bytes, int length) override
     {
         sent.emplace_back(bytes, bytes + length);
@@ -72,13 +72,13 @@ TEST(NvmFile, SaveWritesEveryRegisteredRecordInOrder)
     std::copy(image.begin(), image.end(), accuracy->Get_data_pointer());
 
     TempFile file;
-    ASSERT_TRUE(Save_nvm_file(registry, file.path));
+    ASSERT_TRUE(SaveNvmFile(registry, file.path));
     Bytes expected = image;
     expected.insert(expected.end(), events->Get_data_pointer(),
                     events->Get_data_pointer() + events->Get_size());
     EXPECT_EQ(file.Read(), expected);
     EXPECT_EQ(events->Icd_header.Icd_id.Get(), 0xFFFF);
-    EXPECT_FALSE(Save_nvm_file(registry, "/nonexistent-folder/x.nvm"));
+    EXPECT_FALSE(SaveNvmFile(registry, "/nonexistent-folder/x.nvm"));
 }
 
 TEST(NvmFile, LoadSendsOnlyIntactRecordsOfAllowedNumbers)
@@ -108,7 +108,7 @@ TEST(NvmFile, LoadSendsOnlyIntactRecordsOfAllowedNumbers)
     Recorder recorder;
     std::vector<std::string> warnings;
     const auto report =
-        Load_nvm_file(temp.path, recorder, [&](const std::string& w) { warnings.push_back(w); });
+        LoadNvmFile(temp.path, recorder, [&](const std::string& w) { warnings.push_back(w); });
     ASSERT_TRUE(report.opened);
     ASSERT_EQ(recorder.sent.size(), 2u);
     EXPECT_TRUE(warnings.empty());
@@ -119,7 +119,7 @@ TEST(NvmFile, LoadSendsOnlyIntactRecordsOfAllowedNumbers)
     ASSERT_EQ(out.size(), original.size());
     EXPECT_EQ(out[8] | (out[9] << 8), 41);
     EXPECT_TRUE(std::equal(out.begin() + 10, out.end() - 4, original.begin() + 10));
-    EXPECT_EQ(Icd_word_sum(out.data(), static_cast<unsigned>(out.size())), 0);
+    EXPECT_EQ(IcdWordSum(out.data(), static_cast<unsigned>(out.size())), 0);
     EXPECT_EQ(recorder.sent[1][4], 33);
     EXPECT_EQ(report.skipped, 3);
 }
@@ -135,13 +135,13 @@ TEST(NvmFile, BadFilesSendNothing)
         TempFile temp;
         temp.Write(content);
         Recorder recorder;
-        const auto report = Load_nvm_file(temp.path, recorder, [](const std::string&) {});
+        const auto report = LoadNvmFile(temp.path, recorder, [](const std::string&) {});
         EXPECT_TRUE(report.opened);
         EXPECT_TRUE(recorder.sent.empty());
     }
     Recorder recorder;
     EXPECT_FALSE(
-        Load_nvm_file("/nonexistent-folder/x.nvm", recorder, [](const std::string&) {}).opened);
+        LoadNvmFile("/nonexistent-folder/x.nvm", recorder, [](const std::string&) {}).opened);
 }
 
 TEST(NvmFile, ClosedConnectionSendsNothingAndShortSendsWarn)
@@ -151,13 +151,13 @@ TEST(NvmFile, ClosedConnectionSendsNothingAndShortSendsWarn)
     temp.Write(Image(accuracy));
     Recorder closed;
     closed.connected = false;
-    EXPECT_EQ(Load_nvm_file(temp.path, closed, [](const std::string&) {}).unsent, 1);
+    EXPECT_EQ(LoadNvmFile(temp.path, closed, [](const std::string&) {}).unsent, 1);
     EXPECT_TRUE(closed.sent.empty());
 
     Recorder shortSender;
     shortSender.shortBy = 10;
     std::vector<std::string> warnings;
-    Load_nvm_file(temp.path, shortSender, [&](const std::string& w) { warnings.push_back(w); });
+    LoadNvmFile(temp.path, shortSender, [&](const std::string& w) { warnings.push_back(w); });
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0], "Transmit failure, requested 32 bytes, sent 22 bytes");
 }

@@ -31,7 +31,7 @@ TEST(NvmWithSimulator, SavedSettingsLoadBackIntoTheUnit)
     // The viewer's registry: every settings message a window would register.
     CMessage_buffer messages;
     CGroup_buffer groups;
-    for (const CatalogueEntry& entry : Message_catalogue()) {
+    for (const CatalogueEntry& entry : MessageCatalogue()) {
         auto record = entry.make(nullptr, 0);
         record->Header().Icd_id.Set(0xFFFF);
         messages.Register(static_cast<CMessage_base*>(record.release()), entry.number);
@@ -51,10 +51,10 @@ TEST(NvmWithSimulator, SavedSettingsLoadBackIntoTheUnit)
     }));
 
     const std::string path = testing::TempDir() + "nvm_round_trip.nvm";
-    ASSERT_TRUE(Save_nvm_file(messages, path));
+    ASSERT_TRUE(SaveNvmFile(messages, path));
     std::set<int> saved;
-    for (const auto& node : messages.Get_list())
-        if (node.record->Header().Icd_id.Get() != 0xFFFF && !Is_never_sent_from_file(node.number))
+    for (const auto& node : messages.GetList())
+        if (node.record->Header().Icd_id.Get() != 0xFFFF && !IsNeverSentFromFile(node.number))
             saved.insert(node.number);
     ASSERT_FALSE(saved.empty());
 
@@ -71,8 +71,8 @@ TEST(NvmWithSimulator, SavedSettingsLoadBackIntoTheUnit)
     ASSERT_GT(control->SendCommand(changed), 0);
     ASSERT_TRUE(WaitUntil([&] { return unit.Commands().size() == 1; }));
 
-    Control_port_sender sender(*control);
-    const auto report = Load_nvm_file(path, sender, [](const std::string&) {});
+    ControlPortSender sender(*control);
+    const auto report = LoadNvmFile(path, sender, [](const std::string&) {});
     EXPECT_EQ(report.sent, static_cast<int>(saved.size()));
     ASSERT_TRUE(
         WaitUntil([&] { return static_cast<size_t>(unit.Commands().size()) == 1 + saved.size(); }));

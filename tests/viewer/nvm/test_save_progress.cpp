@@ -20,9 +20,9 @@ TEST(SaveProgress, EndOfSaveFillsTheBarAndTheNextTickSucceeds)
     progress.Start();
     progress.Tick();
     EXPECT_EQ(progress.Position(), 13);
-    EXPECT_FALSE(progress.Status_update(Save_progress::kSaving, 0)); // save starts
+    EXPECT_FALSE(progress.StatusUpdate(Save_progress::kSaving, 0)); // save starts
     EXPECT_EQ(progress.Tick(), Save_progress::kRunning);
-    EXPECT_FALSE(progress.Status_update(0, Save_progress::kSaving)); // save ends
+    EXPECT_FALSE(progress.StatusUpdate(0, Save_progress::kSaving)); // save ends
     EXPECT_EQ(progress.Position(), 100);
     EXPECT_EQ(progress.Tick(), Save_progress::kSucceeded);
 }
@@ -31,6 +31,6 @@ TEST(SaveProgress, FailureBitRisingClosesAtOnce)
 {
     Save_progress progress;
     progress.Start();
-    EXPECT_TRUE(progress.Status_update(Save_progress::kSaveFailed, 0));
-    EXPECT_FALSE(progress.Status_update(Save_progress::kSaveFailed, Save_progress::kSaveFailed));
+    EXPECT_TRUE(progress.StatusUpdate(Save_progress::kSaveFailed, 0));
+    EXPECT_FALSE(progress.StatusUpdate(Save_progress::kSaveFailed, Save_progress::kSaveFailed));
 }

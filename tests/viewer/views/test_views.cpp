@@ -134,7 +134,7 @@ private slots:
 
     void messageLogLinesFromGroup10()
     {
-        QCOMPARE(log->Line_prefix(), kZeroPrefix);
+        QCOMPARE(log->LinePrefix(), kZeroPrefix);
         QVERIFY(log->Saved());
 
         // The first Group 10 after a reset logs every set bit.
@@ -152,7 +152,7 @@ private slots:
         viewer->Group10(Bit(7) | Bit(0), 0, 90000 + 2, 0);
         viewer->OtherGroup(0);
         QCOMPARE(log->ListBox1->count(), 3);
-        QCOMPARE(log->Line_prefix(), QStringLiteral("  25:00:02 ZEL  ")); // ZEL time does not wrap
+        QCOMPARE(log->LinePrefix(), QStringLiteral("  25:00:02 ZEL  ")); // ZEL time does not wrap
 
         // B bit 9 is held for five records.
         viewer->Group10(Bit(7) | Bit(0), Bit(9));
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(log->ResetData(0));
         QCOMPARE(log->ListBox1->count(), 0);
         QVERIFY(log->Saved());
-        QCOMPARE(log->Line_prefix(), kZeroPrefix);
+        QCOMPARE(log->LinePrefix(), kZeroPrefix);
         viewer->Group10(Bit(7));
         QCOMPARE(Lines(*log), QStringList{kZeroPrefix + "Full navigation set"});
     }
@@ -207,11 +207,11 @@ private slots:
 
         ScopedFileDialogResponder files;
         ScopedMessageBoxResponder boxes;
-        files.queueAnswer(std::nullopt); // cancelled: nothing changes
+        files.QueueAnswer(std::nullopt); // cancelled: nothing changes
         QVERIFY(!log->Save_message_log());
         QVERIFY(!log->Saved());
 
-        files.queueAnswer(path);
+        files.QueueAnswer(path);
         QVERIFY(log->Save_message_log());
         QVERIFY(log->Saved());
         QCOMPARE(viewer->context.options.dataDir, dir.path());
@@ -224,7 +224,7 @@ private slots:
         // The next save starts in the data directory; a failed write keeps
         // the log unsaved and tells the operator.
         log->Add_line("third");
-        files.queueAnswer(dir.filePath("missing/log.txt"));
+        files.QueueAnswer(dir.filePath("missing/log.txt"));
         QVERIFY(!log->Save_message_log());
         QCOMPARE(files.requests().back().directory, dir.path());
         QVERIFY(!log->Saved());
@@ -238,11 +238,11 @@ private slots:
         // While the first error box is open, further notices arrive.
         boxes.onBox([&](const MessageBoxRequest& box) {
             if (box.icon == BoxIcon::Warning && boxes.boxes().size() == 1) {
-                log->Handle_notice(WM_NOTICE_ERROR, 12402);
-                log->Handle_notice(WM_NOTICE_INFO, 12404);
+                log->HandleNotice(WM_NOTICE_ERROR, 12402);
+                log->HandleNotice(WM_NOTICE_INFO, 12404);
             }
         });
-        log->Handle_notice(WM_NOTICE_ERROR, 12407);
+        log->HandleNotice(WM_NOTICE_ERROR, 12407);
 
         QCOMPARE(boxes.boxes().size(), size_t{2});
         const MessageBoxRequest& error = boxes.boxes()[0];
@@ -257,7 +257,7 @@ private slots:
                                            kZeroPrefix + "Message Parameter Error"}));
 
         // Once the box is closed the next one shows.
-        log->Handle_notice(WM_NOTICE_ERROR, 12402);
+        log->HandleNotice(WM_NOTICE_ERROR, 12402);
         QCOMPARE(boxes.boxes().size(), size_t{3});
         QVERIFY(boxes.boxes()[2].text.startsWith("ZEL has rejected the last command message."));
         QCOMPARE(log->ListBox1->count(), 3);
@@ -338,12 +338,12 @@ private slots:
 
         // Still not met: no new alarm; met again: it goes away and is silent.
         viewer->Group10(0, 0x0C);
-        QCOMPARE(alarm->Tick_count(), 1);
+        QCOMPARE(alarm->TickCount(), 1);
         viewer->Group10(0, 0x0F);
         QVERIFY(!alarm->isVisible());
         alarm->Timer1Timer();
         QCOMPARE(beeps.count(), 3);
-        QCOMPARE(alarm->Tick_count(), 0);
+        QCOMPARE(alarm->TickCount(), 0);
 
         // A reset forgets the last value and hides the alarm.
         viewer->Group10(0, 0x0B);
