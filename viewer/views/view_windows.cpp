@@ -2,6 +2,7 @@
 
 #include "form_alarm.h"
 #include "form_command_reply.h"
+#include "form_imu_data.h"
 #include "form_message_log.h"
 #include "window_registry.h"
 
@@ -21,4 +22,5 @@ void RegisterViewWindows(WindowRegistry& registry)
     registry.Add(kFormMessageLog, Factory<TFormMessageLog>());
     registry.Add(kFormCommandReply, Factory<TFormCommandReply>());
     registry.Add(kFormAlarm, Factory<TFormAlarm>());
+    registry.Add(kFormImuData, Factory<TFormImuData>());
 }

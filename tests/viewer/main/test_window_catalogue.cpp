@@ -59,7 +59,6 @@ const char* const kNotBuilt[] = {
     kFormIinSolution,
     kFormGpsAndNavData,
     kFormDahsSolution,
-    kFormImuData,
     kFormEventData,
     kFormFaults,
     kFormStatistics,

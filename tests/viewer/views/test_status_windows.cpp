@@ -1,0 +1,175 @@
+// Status windows built on the table-driven base, fed groups built in the
+// test through the real registry and dispatch (offscreen): their texts,
+// bad input, reset, hidden windows, and the rules a table cannot say.
+#include "byte_stream.h"
+#include "form_imu_data.h"
+#include "navigation_groups.h"
+#include "record_buffers.h"
+#include "test_support.h"
+#include "view_windows.h"
+#include "viewer_context.h"
+#include "window_registry.h"
+
+#include <QLabel>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const char* const kImuLabels[] = {
+    "DeltaVelocityX", "DeltaVelocityY", "DeltaVelocityZ", "DeltaAngleX", "DeltaAngleY",
+    "DeltaAngleZ",    "DataStatus",     "ImuType",        "DataRate",
+};
+
+class StatusWindowTest : public ::testing::Test
+{
+protected:
+    StatusWindowTest()
+    {
+        QLocale::setDefault(QLocale::c());
+        RegisterViewWindows(registry);
+    }
+
+    template <class Form> Form* Create(const char* name)
+    {
+        const WindowEntry* entry = registry.Find(QLatin1String(name));
+        EXPECT_NE(entry, nullptr) << name;
+        return entry ? dynamic_cast<Form*>(CreateRegisteredWindow(*entry, context)) : nullptr;
+    }
+
+    // The group's bytes as ZEL sends them, read and checked by the group
+    // registry, then announced to every window; then the next frame.
+    void Dispatch(CGroup_base& group)
+    {
+        group.Set_checksum();
+        Dispatch(std::vector<unsigned char>(group.Get_data_pointer(),
+                                            group.Get_data_pointer() + group.Get_size()));
+    }
+    void Dispatch(const std::vector<unsigned char>& bytes)
+    {
+        CByte_stream stream(bytes.data(), bytes.size());
+        stream >> context.groups;
+        ASSERT_EQ(context.groups.Check(), kValidGroup);
+        context.windows.GroupReceived();
+        context.windows.PaintFrame();
+    }
+
+    static QString Text(const QWidget* window, const char* label)
+    {
+        const auto* found = window->findChild<QLabel*>(QLatin1String(label));
+        EXPECT_NE(found, nullptr) << label;
+        return found ? found->text() : QString();
+    }
+
+    static void Fill(CGroup4& imu, unsigned char status, unsigned char rate)
+    {
+        imu.Detla_velocity.X.Set(-12);
+        imu.Detla_velocity.Y.Set(0);
+        imu.Detla_velocity.Z.Set(2147483646);
+        imu.Detla_angle.X.Set(7);
+        imu.Detla_angle.Y.Set(-8);
+        imu.Detla_angle.Z.Set(9);
+        imu.Bad_raw_IMU_frame_status.Set(status);
+        imu.IMU_type.Set(17);
+        imu.Data_rate.Set(rate);
+    }
+
+    WindowRegistry registry;
+    ViewerContext context;
+};
+
+} // namespace
+
+TEST_F(StatusWindowTest, ImuDataTexts)
+{
+    auto* window = Create<TFormImuData>(kFormImuData);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), "IMU Data");
+    const struct {
+        unsigned char status, rate;
+        const char *statusText, *rateText;
+    } cases[] = {
+        {0, 0, "Good", "50 Hz"},
+        {1, 1, "1 Bad Frame", "100 Hz"},
+        {2, 2, "2 Bad Frames", "200 Hz"},
+        {3, 3, "2 Bad Frames", "400 Hz"},
+        {4, 4, "3 Bad Frames", "125 Hz"},
+        {7, 5, "3 Bad Frames", "500 Hz"},
+        {0x40, 6, "Unknown: 64", "250 Hz"},
+        {0, 7, "Good", "300 Hz"},
+        {0, 8, "Good", "Unknown: 8"},
+        {0, 9, "Good", "Unknown: 9"},
+        {0, 0xFF, "Good", "N/A"},
+    };
+    for (const auto& c : cases) {
+        CGroup4 imu;
+        Fill(imu, c.status, c.rate);
+        Dispatch(imu);
+        EXPECT_EQ(Text(window, "DataStatus"), c.statusText) << int(c.status);
+        EXPECT_EQ(Text(window, "DataRate"), c.rateText) << int(c.rate);
+    }
+    EXPECT_EQ(Text(window, "DeltaVelocityX"), "-12");
+    EXPECT_EQ(Text(window, "DeltaVelocityZ"), "2147483646");
+    EXPECT_EQ(Text(window, "DeltaAngleY"), "-8");
+    EXPECT_EQ(Text(window, "ImuType"), "17");
+}
+
+TEST_F(StatusWindowTest, ImuDataShortGroupAndReset)
+{
+    auto* window = Create<TFormImuData>(kFormImuData);
+    window->show();
+    for (const char* label : kImuLabels)
+        EXPECT_EQ(Text(window, label), "") << "empty from creation: " << label;
+
+    CGroup4 imu;
+    Fill(imu, 0, 2);
+    Dispatch(imu);
+    ASSERT_EQ(Text(window, "DataRate"), "200 Hz");
+
+    // A group whose byte count ends before "Data Rate" (26 data bytes, no pad).
+    imu.Data_rate.Set(1);
+    imu.Set_checksum();
+    const unsigned char* data = imu.Group_data.Get_data_pointer();
+    Dispatch(GroupImage(4, std::vector<unsigned char>(data, data + 26)));
+    EXPECT_EQ(Text(window, "DataRate"), "N/A") << "not the previous record's rate";
+    EXPECT_EQ(Text(window, "ImuType"), "17");
+    EXPECT_EQ(Text(window, "DataStatus"), "Good");
+
+    EXPECT_FALSE(window->ResetData(1));
+    EXPECT_EQ(Text(window, "ImuType"), "17");
+    EXPECT_TRUE(window->ResetData(0));
+    for (const char* label : kImuLabels)
+        EXPECT_EQ(Text(window, label), "") << label;
+    context.windows.PaintFrame();
+    EXPECT_EQ(Text(window, "ImuType"), "") << "the old ZEL's values are not painted again";
+}
+
+TEST_F(StatusWindowTest, HiddenWindowKeepsItsStateAndShowsTheLatestWhenShown)
+{
+    auto* window = Create<TFormImuData>(kFormImuData);
+    ASSERT_FALSE(window->isVisible());
+    CGroup4 first;
+    Fill(first, 0, 1);
+    Dispatch(first);
+    CGroup4 latest;
+    Fill(latest, 1, 3);
+    Dispatch(latest);
+    EXPECT_EQ(Text(window, "DataRate"), "") << "a hidden window paints nothing";
+    EXPECT_TRUE(window->Dirty());
+
+    window->show();
+    EXPECT_EQ(Text(window, "DataRate"), "400 Hz");
+    EXPECT_EQ(Text(window, "DataStatus"), "1 Bad Frame");
+
+    // Hidden again, it still takes every record in.
+    window->hide();
+    CGroup4 after;
+    Fill(after, 2, 0);
+    Dispatch(after);
+    window->show();
+    EXPECT_EQ(Text(window, "DataRate"), "50 Hz");
+}
