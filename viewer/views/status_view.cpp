@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -39,6 +40,8 @@ bool Left_aligned(const FieldRow& field)
 // The width of the longest text of a value with a list of texts.
 int Widest_text(const FieldRow& field, const QFontMetrics& metrics)
 {
+    if (field.format == FieldFormat::Time)
+        return metrics.horizontalAdvance(QStringLiteral("0000:00:00.000000 User")) + 4;
     if (field.format != FieldFormat::Texts)
         return 0;
     QStringList texts;
@@ -72,7 +75,14 @@ int Sum(const std::vector<int>& values)
     return sum;
 }
 
-QTableWidget* New_table(QWidget* box, const StatusItem& item, const std::vector<int>& widths)
+// Rows of a table: a line of text and a little room.
+int Table_row_height(const QFontMetrics& metrics)
+{
+    return metrics.height() + 4;
+}
+
+QTableWidget* New_table(QWidget* box, const StatusItem& item, const std::vector<int>& widths,
+                        int rowHeight)
 {
     auto* table = new QTableWidget(box);
     table->setObjectName(QLatin1String(item.grid.control));
@@ -80,7 +90,8 @@ QTableWidget* New_table(QWidget* box, const StatusItem& item, const std::vector<
     for (int c = 0; c < static_cast<int>(widths.size()); ++c)
         table->setColumnWidth(c, widths[static_cast<size_t>(c)]);
     table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(TLabelGrid::kLabelHeight + 1);
+    table->verticalHeader()->setMinimumSectionSize(rowHeight);
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -123,6 +134,9 @@ void TFormStatusView::Build()
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
+    // Room for a table's vertical scroll bar, which shows while it has
+    // more rows than it shows.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int tabCount = std::max<int>(1, static_cast<int>(_layout.tabs.size()));
     std::vector<QWidget*> pages;
     if (_layout.tabs.empty()) {
@@ -154,8 +168,8 @@ void TFormStatusView::Build()
                 captionWidth = std::max(
                     captionWidth, metrics.horizontalAdvance(QString::fromUtf8(item.caption)) + 4);
             if (item.kind == StatusKind::Grid)
-                tableWidth = std::max(tableWidth,
-                                      Sum(Table_column_widths(item.grid, metrics)) + kTableFrame);
+                tableWidth = std::max(tableWidth, Sum(Table_column_widths(item.grid, metrics)) +
+                                                      kTableFrame + scrollBar);
         }
         // A value as wide as the box says, or as the longest of its texts.
         int valueWidth = spec.valueWidth;
@@ -185,11 +199,13 @@ void TFormStatusView::Build()
                 if (item.caption)
                     grid.Caption(line++, 0, QString::fromUtf8(item.caption),
                                  QLatin1String(item.grid.control), Qt::AlignLeft, columns);
-                QTableWidget* table = New_table(box, item, Table_column_widths(item.grid, metrics));
+                const int rowHeight = Table_row_height(metrics);
+                QTableWidget* table =
+                    New_table(box, item, Table_column_widths(item.grid, metrics), rowHeight);
                 const QRect cell = grid.Cell(line, 0, columns);
                 const int header = table->horizontalHeader()->sizeHint().height();
                 table->setGeometry(cell.left(), cell.top(), cell.width(),
-                                   header + lines * (TLabelGrid::kLabelHeight + 1) + kTableFrame);
+                                   header + lines * rowHeight + kTableFrame);
                 line += (table->height() + TLabelGrid::kRowHeight - 1) / TLabelGrid::kRowHeight;
                 continue;
             }
