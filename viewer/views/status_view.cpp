@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -73,6 +74,12 @@ int Sum(const std::vector<int>& values)
     for (int value : values)
         sum += value;
     return sum;
+}
+
+// The width of a box's columns with the gaps between them.
+int Inner_width(const std::vector<int>& widths)
+{
+    return Sum(widths) + (static_cast<int>(widths.size()) - 1) * TLabelGrid::kGap;
 }
 
 // Rows of a table: a line of text and a little room.
@@ -152,17 +159,16 @@ void TFormStatusView::Build()
         }
     }
 
-    std::vector<BuiltBox> built;
+    // The column widths of each box: captions as wide as the widest, values
+    // as the box says or as the longest of their texts, the last column
+    // widened where a table needs more room.
+    std::vector<std::vector<int>> boxWidths;
+    std::map<std::pair<int, int>, int> widest; // inner width per page and column
     for (const StatusBox& spec : _layout.boxes) {
         ZEL_ASSERT(spec.tab >= 0 && spec.tab < tabCount && spec.pairs >= 1);
-        auto* box = new QGroupBox(QString::fromUtf8(spec.caption ? spec.caption : ""),
-                                  pages[static_cast<size_t>(spec.tab)]);
-        box->setObjectName(QLatin1String(spec.name));
-
-        // Captions as wide as the widest, values as the box says, the last
-        // column widened where a table needs more room.
         int captionWidth = 0;
         int tableWidth = 0;
+        int valueWidth = spec.valueWidth;
         for (const StatusItem& item : spec.items) {
             if (item.caption)
                 captionWidth = std::max(
@@ -170,21 +176,39 @@ void TFormStatusView::Build()
             if (item.kind == StatusKind::Grid)
                 tableWidth = std::max(tableWidth, Sum(Table_column_widths(item.grid, metrics)) +
                                                       kTableFrame + scrollBar);
-        }
-        // A value as wide as the box says, or as the longest of its texts.
-        int valueWidth = spec.valueWidth;
-        for (const StatusItem& item : spec.items)
             if (item.kind == StatusKind::Value && !item.wide)
                 valueWidth = std::max(valueWidth, Widest_text(item.field, boldMetrics));
+        }
         std::vector<int> widths;
         for (int p = 0; p < spec.pairs; ++p) {
             widths.push_back(captionWidth);
             widths.push_back(valueWidth);
         }
-        const int columns = static_cast<int>(widths.size());
-        const int inner = Sum(widths) + (columns - 1) * TLabelGrid::kGap;
+        const int inner = Inner_width(widths);
         if (tableWidth > inner)
             widths.back() += tableWidth - inner;
+        int& column = widest[{spec.tab, spec.column}];
+        column = std::max(column, Inner_width(widths));
+        boxWidths.push_back(std::move(widths));
+    }
+    // Every box of a column as wide as the widest, its values taking the room.
+    for (size_t i = 0; i < boxWidths.size(); ++i) {
+        const StatusBox& spec = _layout.boxes[i];
+        std::vector<int>& widths = boxWidths[i];
+        const int extra = widest[{spec.tab, spec.column}] - Inner_width(widths);
+        for (int p = 0; p < spec.pairs; ++p)
+            widths[static_cast<size_t>(2 * p + 1)] += extra / spec.pairs;
+        widths.back() += extra % spec.pairs;
+    }
+
+    std::vector<BuiltBox> built;
+    for (size_t i = 0; i < boxWidths.size(); ++i) {
+        const StatusBox& spec = _layout.boxes[i];
+        auto* box = new QGroupBox(QString::fromUtf8(spec.caption ? spec.caption : ""),
+                                  pages[static_cast<size_t>(spec.tab)]);
+        box->setObjectName(QLatin1String(spec.name));
+        const std::vector<int>& widths = boxWidths[i];
+        const int columns = static_cast<int>(widths.size());
         TLabelGrid grid(box, widths);
 
         int line = 0;

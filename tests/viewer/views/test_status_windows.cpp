@@ -6,6 +6,7 @@
 #include "form_imu_data.h"
 #include "form_statistics.h"
 #include "kar_data.h"
+#include "led_image.h"
 #include "load_chart.h"
 #include "navigation_groups.h"
 #include "process_status_groups.h"
@@ -20,6 +21,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -283,4 +286,94 @@ TEST_F(StatusWindowTest, DgpsStatusHidesTheHpXpBoxForTheFirstPrivateService)
         EXPECT_EQ(box->isVisible(), shown) << index;
         window->hide();
     }
+}
+
+namespace {
+
+// A window's layout: its boxes inside the window and above the Close
+// button, apart from each other, and every control inside its box.
+void ExpectTidyLayout(const TFormStatusView& window)
+{
+    const std::string name = window.objectName().toStdString();
+    const QList<QGroupBox*> boxes = window.findChildren<QGroupBox*>();
+    ASSERT_FALSE(boxes.isEmpty()) << name;
+    const int closeTop = window.buttonClose->geometry().top();
+    for (const QGroupBox* box : boxes) {
+        const std::string boxName = name + " " + box->objectName().toStdString();
+        const QWidget* page = box->parentWidget();
+        const QRect onWindow(page->mapTo(&window, box->pos()), box->size());
+        EXPECT_TRUE(window.rect().contains(onWindow)) << boxName;
+        EXPECT_LT(onWindow.bottom(), closeTop) << boxName;
+        for (const QGroupBox* other : boxes)
+            if (other != box && other->parentWidget() == page)
+                EXPECT_FALSE(box->geometry().intersects(other->geometry()))
+                    << boxName << " and " << other->objectName().toStdString();
+        for (const QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!control->objectName().isEmpty())
+                EXPECT_TRUE(box->rect().contains(control->geometry()))
+                    << boxName << ": " << control->objectName().toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(StatusWindowTest, LayoutsKeepBoxesApartAndControlsInside)
+{
+    int checked = 0;
+    for (const WindowEntry& entry : registry.Entries())
+        if (auto* window = dynamic_cast<TFormStatusView*>(CreateRegisteredWindow(entry, context))) {
+            ExpectTidyLayout(*window);
+            ++checked;
+        }
+    EXPECT_GT(checked, 0);
+}
+
+namespace {
+
+// clang-format off
+constexpr StatusItem kLampItems[] = {
+    {.caption = "Aligned", .field = {.control = "LedAligned", .record = 10, .path = "General Status A", .format = FieldFormat::Lamp, .bit = 3}, .kind = StatusKind::Lamp},
+    {.caption = "Mode", .field = {.control = "StatusA", .record = 10, .path = "General Status A", .picture = " 0x%8.8X"}},
+};
+constexpr StatusItem kImuItems[] = {
+    {.caption = "Data Rate", .field = {.control = "DataRate", .record = 4, .path = "Data Rate"}},
+};
+constexpr StatusBox kTabBoxes[] = {
+    {.name = "GroupBoxLamps", .caption = "Lamps", .items = kLampItems, .pairs = 2},
+    {.name = "GroupBoxImu", .caption = "IMU", .items = kImuItems, .tab = 1},
+};
+constexpr const char* kTabs[] = {"Status", "IMU"};
+// clang-format on
+constexpr StatusLayout kTabLayout{
+    .boxes = kTabBoxes, .tabs = kTabs, .lamps = LedConvention::SetIsFault, .clears = false};
+
+} // namespace
+
+TEST_F(StatusWindowTest, TabsAndLampsOfALayout)
+{
+    TFormStatusView window(context, nullptr, kFormDisplayDataNvmDiagnostic, kTabLayout);
+    window.ResetData(0);
+    window.show();
+    ExpectTidyLayout(window);
+    ASSERT_NE(window.Tabs(), nullptr);
+    ASSERT_EQ(window.Tabs()->count(), 2);
+    EXPECT_EQ(window.Tabs()->tabText(1), "IMU");
+    EXPECT_EQ(window.Box("GroupBoxImu")->parentWidget(), window.Tabs()->widget(1));
+    auto* lamp = window.findChild<CLed_image*>("LedAligned");
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(lamp->ImageList(), nullptr);
+    EXPECT_EQ(lamp->ImageIndex(), 2) << "grey before data";
+
+    CGroup10 status;
+    status.General_status_A.Set(1u << 3);
+    Dispatch(status);
+    EXPECT_EQ(lamp->ImageIndex(), 1);
+    // A set bit is a fault: image 1 red.
+    const QImage image = lamp->ImageList()->Image(1);
+    const QColor centre = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_GT(centre.red(), centre.green());
+    EXPECT_EQ(Text(&window, "StatusA"), " 0x00000008");
+
+    EXPECT_FALSE(window.ResetData(0)) << "this layout does not clear";
+    EXPECT_EQ(Text(&window, "StatusA"), " 0x00000008");
 }
