@@ -39,8 +39,9 @@ enum class FieldFormat : unsigned char {
 // Paths are below the group's data ("Group Data"), or from the record's root
 // for the header's fields ("Time 1", "Time 1 Type").
 //
-// Real numbers that are not finite show "N/A" whatever their format, as the
-// not-available values do; texts end at their first NUL or at the field's end.
+// Real numbers that are not finite show "N/A", as the not-available values
+// do (a time shows Time_text's "Overflow"; a Custom rule sees the value
+// itself); texts end at their first NUL or at the field's end.
 struct FieldRow {
     const char* control = nullptr; // objectName of a QLabel of the window (a lamp: any widget)
     unsigned short record = 0;     // group number

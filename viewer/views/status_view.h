@@ -70,6 +70,15 @@ struct StatusLayout {
 // the latest records on screen (view per frame), also while the window was
 // hidden once it is shown again. ResetData(0) empties the values, grids and
 // lamps of a window whose layout clears.
+//
+// A window (form_imu_data.cpp is the model):
+//   constexpr StatusItem kStatus[] = {{.caption = ..., .field = {...}}, ...};
+//   constexpr StatusBox kBoxes[] = {{.name = "GroupBoxStatus", .caption = "IMU",
+//                                    .items = kStatus}};
+//   constexpr StatusLayout kLayout{.boxes = kBoxes};
+//   TFormImuData::TFormImuData(ViewerContext& context, QWidget* owner)
+//       : TFormStatusView(context, owner, kFormImuData, kLayout) {}
+// registered in view_windows.cpp: registry.Add(kFormImuData, Factory<TFormImuData>()).
 class TFormStatusView : public TFormZelView
 {
     Q_OBJECT
