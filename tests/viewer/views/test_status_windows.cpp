@@ -2,9 +2,11 @@
 // test through the real registry and dispatch (offscreen): their texts,
 // bad input, reset, hidden windows, and the rules a table cannot say.
 #include "byte_stream.h"
+#include "catalogue.h"
 #include "form_dahs_solution.h"
 #include "form_imu_data.h"
 #include "form_statistics.h"
+#include "item_path.h"
 #include "kar_data.h"
 #include "led_image.h"
 #include "load_chart.h"
@@ -376,4 +378,72 @@ TEST_F(StatusWindowTest, TabsAndLampsOfALayout)
 
     EXPECT_FALSE(window.ResetData(0)) << "this layout does not clear";
     EXPECT_EQ(Text(&window, "StatusA"), " 0x00000008");
+}
+
+// What each window's own texts make of a field: a group of the catalogue
+// with one field set, through the window's table.
+TEST_F(StatusWindowTest, EachWindowsTextsOfItsFields)
+{
+    const struct {
+        const char* window;
+        unsigned short group;
+        const char* path;
+        double value;
+        const char* text; // set instead of the value when given
+        const char* control;
+        const char* shown;
+    } cases[] = {
+        {kFormDahsSolution, 9, "Solution Status", 6, nullptr, "SolutionStatus",
+         "Solution without Install data"},
+        {kFormDahsSolution, 9, "Solution Status", 7, nullptr, "SolutionStatus", "Unknown: 7"},
+        {kFormDahsSolutionStatus, 20036, "Solution Status", 3, nullptr, "SolutionStatus",
+         "Fixed Integer Test Install"},
+        {kFormIinSolution, 20, "Solution Status", 6, nullptr, "SolutionStatus",
+         "Degraded Fixed Integer"},
+        {kFormIinSolution, 20, "Baseline Length", 1.25, nullptr, "BaselineLength", "1.250"},
+        {kFormUserTimeData, 17, "User Time Valid", 1, nullptr, "UserTimeStatus", "Valid"},
+        {kFormUserTimeData, 17, "User Time Valid", 0, nullptr, "UserTimeStatus", "Invalid"},
+        {kFormBaseGpsStatus, 20021, "Posted Base Position Type", 2, nullptr, "UsedMessageType",
+         "RTCM Type24"},
+        {kFormBaseGpsStatus, 20021, "Posted Base Position Type", 3, nullptr, "UsedMessageType",
+         "Unknown"},
+        {kFormBaseGpsStatus, 20021, "Baseline Length", 12345.0, nullptr, "BaselineLength",
+         "12.345"},
+        {kFormBase2GpsStatus, 20030, "Input Hardware Port", 0, "COM2", "InputPort", "COM2"},
+        {kFormModemState2, 22, "Connection Status", 0, "CONNECT 9600", "ConnectionStatus",
+         "CONNECT 9600"},
+        {kFormGeoidModel, 20046, "Error. of fopen", 1, nullptr, "FileOpen", "Ok"},
+        {kFormGeoidModel, 20046, "Error. of fopen", 0, nullptr, "FileOpen", "Error"},
+        {kFormGeoidModel, 20046, "Data 16", -0.5, nullptr, "Data16", "-0.500000"},
+        {kFormOmniStarStatus, 29, "OmniSTAR Status", 7, nullptr, "OmniStarStatus",
+         "Fully Tracking Satellite"},
+        {kFormOmniStarStatus, 29, "OmniSTAR Status", 8, nullptr, "OmniStarStatus",
+         "Unknown Status"},
+        {kFormOmniStarStatus, 29, "Satellite Frequency", 1557845000.0, nullptr,
+         "SatelliteFrequency", "1557.8450"},
+        {kFormOmniStarStatus, 29, "Active Flag", 1, nullptr, "ActiveFlag", "Active"},
+        {kFormEventData, 32, "Event 5 Pulse Number", 4000000000.0, nullptr, "EventCount5",
+         "4000000000"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.window) + " " + c.control;
+        QWidget* window = context.windows.Find(QLatin1String(c.window));
+        if (!window) {
+            window = Create<TFormStatusView>(c.window);
+            ASSERT_NE(window, nullptr) << what;
+            window->show();
+        }
+        const CatalogueEntry* entry = Find_catalogue_entry(true, c.group);
+        ASSERT_NE(entry, nullptr) << what;
+        std::unique_ptr<CIcd_base> record = entry->make(nullptr, 0);
+        auto* group = dynamic_cast<CGroup_base*>(record.get());
+        CItem* field = Find_item(*record->Data(), c.path);
+        ASSERT_TRUE(group && field) << what;
+        if (c.text)
+            static_cast<TScalar<char*>*>(field)->Set_text(c.text);
+        else
+            field->Set_real(c.value);
+        Dispatch(*group);
+        EXPECT_EQ(Text(window, c.control), c.shown) << what;
+    }
 }
