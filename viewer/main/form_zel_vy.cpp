@@ -4,6 +4,7 @@
 #include "field_binding.h"
 #include "float_gauge.h"
 #include "format_value.h"
+#include "label_grid.h"
 #include "led_image.h"
 #include "message51.h"
 #include "message53.h"
@@ -13,7 +14,6 @@
 #include "navigator_configuration.h"
 #include "socket_control.h"
 #include "status_groups.h"
-#include "summary_layout.h"
 #include "viewer_context.h"
 #include "zel_util.h"
 

@@ -1,14 +1,17 @@
 // The field binding: labels bound to group fields by table, the groups read
 // and checked by a real group registry as the display-port receiver does.
 #include "field_binding.h"
+#include "led_image.h"
 #include "navigation_groups.h"
 #include "navigator_status_groups.h"
 #include "record_buffers.h"
+#include "status_groups.h"
 #include "test_support.h"
 #include "zel_util.h"
 
 #include <QLabel>
 #include <QLocale>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -237,6 +240,164 @@ TEST_F(FieldBindingTest, ShortGroupShowsNotAvailableBeyondItsBytes)
     EXPECT_EQ(Text("Latitude"), Latitude_text(45.0, 2));
 }
 
+namespace {
+
+constexpr char kSlip[] = "Slip";
+constexpr const char* kPrnTexts[] = {"none"};
+
+// clang-format off
+constexpr FieldRow kLampAndTextRows[] = {
+    {.control = "LedAligned", .record = 10, .path = "General Status A", .format = FieldFormat::Lamp, .bit = 3},
+    {.control = "LedLevel1", .record = 10, .path = "FDIR Level 1 Status", .format = FieldFormat::Lamp, .bit = 31},
+    {.control = "PriVersion", .record = 99, .path = "Pri Gps Version"},
+    {.control = "SecVersion", .record = 99, .path = "Sec Gps Version"},
+    {.control = "Altitude", .record = 1, .path = "Position/Altitude Component"},
+    {.control = "Wander", .record = 1, .path = "Wander Angle", .format = FieldFormat::Scaled, .scale = 2.0},
+};
+constexpr FieldRow kSvColumns[] = {
+    {.control = "PRN", .path = "PRN to Measurement Assignment", .format = FieldFormat::Texts, .texts = kPrnTexts, .unknown = ""},
+    {.control = "Slip", .path = "Cycle Slip Flags", .rowText = &RowBit<kSlip>},
+};
+constexpr GridRow kGrids[] = {
+    {.control = "SvTable", .record = 9, .count = "Number of SV's In Solution", .columns = kSvColumns},
+};
+// clang-format on
+
+// Lamps, a table and texts next to the labels of the first fixture.
+class FieldBindingTablesTest : public FieldBindingTest
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        for (const FieldRow& row : kLampAndTextRows) {
+            QWidget* control = row.format == FieldFormat::Lamp
+                                   ? static_cast<QWidget*>(new CLed_image(&window))
+                                   : new QLabel(&window);
+            control->setObjectName(QLatin1String(row.control));
+        }
+        table = new QTableWidget(&window);
+        table->setObjectName("SvTable");
+        binding = std::make_unique<FieldBinding>(window, groups, kLampAndTextRows, kGrids);
+    }
+
+    CLed_image* Lamp(const char* name) const
+    {
+        return window.findChild<CLed_image*>(QLatin1String(name));
+    }
+    QStringList Column(int column) const
+    {
+        QStringList cells;
+        for (int row = 0; row < table->rowCount(); ++row)
+            cells << (table->item(row, column) ? table->item(row, column)->text() : "(none)");
+        return cells;
+    }
+
+    QTableWidget* table = nullptr;
+};
+
+} // namespace
+
+TEST_F(FieldBindingTablesTest, LampsShowTheirBitAndGreyWithoutData)
+{
+    EXPECT_EQ(table->columnCount(), 2);
+    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "Slip");
+
+    CGroup10 status;
+    status.General_status_A.Set(1u << 3);
+    status.FDIR_level_1_status.Set(0x7FFFFFFFu);
+    ASSERT_TRUE(Receive(status));
+    binding->Paint();
+    EXPECT_TRUE(Lamp("LedAligned")->State());
+    EXPECT_TRUE(Lamp("LedAligned")->isEnabled());
+    EXPECT_FALSE(Lamp("LedLevel1")->State()) << "bit 31 alone is clear";
+    EXPECT_TRUE(Lamp("LedLevel1")->isEnabled());
+
+    status.General_status_A.Set(~(1u << 3));
+    status.FDIR_level_1_status.Set(1u << 31);
+    ASSERT_TRUE(Receive(status));
+    binding->Paint();
+    EXPECT_FALSE(Lamp("LedAligned")->State());
+    EXPECT_TRUE(Lamp("LedLevel1")->State());
+
+    // A group too short for the level 1 word: that lamp is grey (disabled).
+    status.Set_checksum();
+    const unsigned char* data = status.Group_data.Get_data_pointer();
+    ASSERT_TRUE(Receive(GroupImage(10, std::vector<unsigned char>(data, data + 8))));
+    binding->Paint();
+    EXPECT_TRUE(Lamp("LedAligned")->isEnabled());
+    EXPECT_FALSE(Lamp("LedLevel1")->isEnabled());
+
+    binding->Clear();
+    EXPECT_FALSE(Lamp("LedAligned")->isEnabled());
+    EXPECT_FALSE(Lamp("LedAligned")->State());
+}
+
+TEST_F(FieldBindingTablesTest, TableRowsGoUpToTheCountClampedToTheArray)
+{
+    CGroup9 dahs;
+    for (int i = 0; i < 12; ++i)
+        dahs.PRN_to_measurement_assignment.Get_item(i).Set(static_cast<unsigned char>(i + 1));
+    dahs.PRN_to_measurement_assignment.Get_item(1).Set(0);
+    dahs.Cycle_slip_flags.Set(0b101);
+    const struct {
+        int count;
+        int rows;
+    } cases[] = {{3, 3}, {12, 12}, {13, 12}, {200, 12}, {0, 0}, {0xFF, 0} /* not available */};
+    for (const auto& c : cases) {
+        dahs.Number_of_SVs_in_solution.Set(static_cast<unsigned char>(c.count));
+        ASSERT_TRUE(Receive(dahs));
+        binding->Paint();
+        EXPECT_EQ(table->rowCount(), c.rows) << c.count;
+    }
+    dahs.Number_of_SVs_in_solution.Set(3);
+    ASSERT_TRUE(Receive(dahs));
+    binding->Paint();
+    EXPECT_EQ(Column(0), QStringList({"1", "none", "3"}));
+    EXPECT_EQ(Column(1), QStringList({"Slip", "", "Slip"}));
+
+    // Cut after the fourth assignment (no pad): the fifth and sixth and the
+    // flags are missing.
+    dahs.Number_of_SVs_in_solution.Set(6);
+    dahs.Set_checksum();
+    const unsigned char* data = dahs.Group_data.Get_data_pointer();
+    ASSERT_TRUE(Receive(GroupImage(9, std::vector<unsigned char>(data, data + 14))));
+    binding->Paint();
+    EXPECT_EQ(Column(0), QStringList({"1", "none", "3", "4", "N/A", "N/A"}));
+    EXPECT_EQ(Column(1), QStringList(6, "N/A"));
+
+    binding->Clear();
+    EXPECT_EQ(table->rowCount(), 0);
+}
+
+TEST_F(FieldBindingTablesTest, TextsEndAtTheirFirstNulOrTheirFieldAndNonFiniteIsNotAvailable)
+{
+    CGroup99 version;
+    std::memcpy(version.Pri_gps_version.Get_data_pointer(), "OEM7\0hidden", 11);
+    // No NUL in the 80 characters: the text stops at the field's end, not
+    // in the next field.
+    std::memset(version.Sec_gps_version.Get_data_pointer(), 'S', 80);
+    version.Total_hours.Set(1.0f);
+    ASSERT_TRUE(Receive(version));
+    CGroup1 navigation;
+    navigation.Position.Altitude.Set(std::numeric_limits<double>::infinity());
+    navigation.Wander_angle.Set(std::numeric_limits<double>::max());
+    ASSERT_TRUE(Receive(navigation));
+    binding->Paint();
+    EXPECT_EQ(Text("PriVersion"), "OEM7");
+    EXPECT_EQ(Text("SecVersion"), QString(80, 'S'));
+    EXPECT_EQ(Text("Altitude"), "N/A") << "never \"inf\"";
+    EXPECT_EQ(Text("Wander"), "N/A") << "a product that overflows";
+
+    for (double value :
+         {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::signaling_NaN()}) {
+        navigation.Position.Altitude.Set(value);
+        ASSERT_TRUE(Receive(navigation));
+        binding->Paint();
+        EXPECT_EQ(Text("Altitude"), "N/A") << value;
+    }
+}
+
 TEST(FieldBindingDeathTest, UnresolvableRowsStopTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -253,4 +414,15 @@ TEST(FieldBindingDeathTest, UnresolvableRowsStopTheProgram)
     EXPECT_DEATH(FieldBinding(window, groups, kMisspeltField), "Position/Altitude\" of group 1");
     EXPECT_DEATH(FieldBinding(window, groups, kMisspeltControl), "no label \"Altitud\"");
     EXPECT_DEATH(FieldBinding(window, groups, kUndeclaredGroup), "group 77 is not declared");
+
+    static constexpr FieldRow kNotAnArray[] = {{.control = "PRN", .path = "A priori P DOP"}};
+    static constexpr GridRow kTable[] = {
+        {.control = "SvTable", .record = 9, .columns = kNotAnArray}};
+    EXPECT_DEATH(FieldBinding(window, groups, {}, kTable), "no table \"SvTable\"");
+    auto* table = new QTableWidget(&window);
+    table->setObjectName("SvTable");
+    EXPECT_DEATH(FieldBinding(window, groups, {}, kTable), "is not an array");
+    static constexpr FieldRow kLampOnLabel[] = {
+        {.control = "Altitude", .record = 1, .path = "Speed", .format = FieldFormat::Lamp}};
+    EXPECT_DEATH(FieldBinding(window, groups, kLampOnLabel), "no lamp \"Altitude\"");
 }

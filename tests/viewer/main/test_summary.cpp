@@ -4,6 +4,7 @@
 #include "comm_fixtures.h"
 #include "float_gauge.h"
 #include "form_message_log.h"
+#include "label_grid.h"
 #include "led_image.h"
 #include "message53.h"
 #include "message_box.h"
@@ -12,7 +13,6 @@
 #include "test_support.h"
 #include "view_windows.h"
 #include "viewer/main/form_zel_vy.h"
-#include "viewer/main/summary_layout.h"
 #include "viewer_context.h"
 #include "zel_util.h"
 

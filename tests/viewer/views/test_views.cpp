@@ -359,12 +359,15 @@ private slots:
     {
         WindowRegistry registry;
         RegisterViewWindows(registry);
-        QCOMPARE(registry.Entries().size(), size_t{3});
         const auto startup = registry.StartupEntries();
-        QCOMPARE(startup.size(), size_t{3});
-        QCOMPARE(startup[0]->name, QString::fromLatin1(kFormMessageLog));
-        QCOMPARE(startup[1]->name, QString::fromLatin1(kFormCommandReply));
-        QCOMPARE(startup[2]->name, QString::fromLatin1(kFormAlarm));
+        QStringList names;
+        for (const WindowEntry* entry : startup)
+            names << entry->name;
+        // In the catalogue's start-up order.
+        for (qsizetype i = 1; i < names.size(); ++i)
+            QVERIFY(StartupIndex(names[i - 1]) < StartupIndex(names[i]));
+        for (const char* name : {kFormMessageLog, kFormCommandReply, kFormAlarm})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
 
         ViewerContext context;
         for (const WindowEntry* entry : startup)

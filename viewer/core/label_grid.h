@@ -38,9 +38,9 @@ private:
 };
 
 // Rows and columns of caption and value labels inside one box of a window
-// laid out in design coordinates: the grid is given its column widths once,
-// and every control is placed by (row, column). Captions and values are
-// named, so the window's proportional scaling moves them.
+// (the vehicle summary's, a status window's) laid out in design coordinates: the grid is given its
+// column widths once, and every control is placed by (row, column). Captions and values are named,
+// so the window's proportional scaling moves them.
 class TLabelGrid
 {
 public:
@@ -54,6 +54,7 @@ public:
     // Column widths from the left; top: y of the first row.
     TLabelGrid(QWidget* box, std::initializer_list<int> widths, int top = kTop,
                int rowHeight = kRowHeight);
+    TLabelGrid(QWidget* box, std::vector<int> widths, int top = kTop, int rowHeight = kRowHeight);
 
     // Width and height of a box holding this many rows.
     int BoxWidth() const;
@@ -82,8 +83,8 @@ private:
     std::vector<int> _widths;
 };
 
-// A box of the summary at a place in design coordinates; an empty caption
-// draws the frame alone.
+// A box at a place in design coordinates; an empty caption draws the frame
+// alone.
 QGroupBox* NewSummaryBox(QWidget* parent, const QString& caption, const QString& name,
                          const QRect& geometry);
 

@@ -1,4 +1,4 @@
-#include "summary_layout.h"
+#include "label_grid.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -9,7 +9,12 @@
 #include <algorithm>
 
 TLabelGrid::TLabelGrid(QWidget* box, std::initializer_list<int> widths, int top, int rowHeight)
-    : _box(box), _top(top), _rowHeight(rowHeight), _widths(widths)
+    : TLabelGrid(box, std::vector<int>(widths), top, rowHeight)
+{
+}
+
+TLabelGrid::TLabelGrid(QWidget* box, std::vector<int> widths, int top, int rowHeight)
+    : _box(box), _top(top), _rowHeight(rowHeight), _widths(std::move(widths))
 {
     int left = kMargin;
     for (int width : _widths) {
