@@ -262,7 +262,7 @@ void FieldBinding::Bind(const GridRow& spec)
                 if (columnSpec.item) {
                     element = element->IsComposite()
                                   ? FindItem(*static_cast<const CComposite_item*>(element),
-                                              columnSpec.item)
+                                             columnSpec.item)
                                   : nullptr;
                     if (!element)
                         Unresolved("\"" + std::string(columnSpec.item) + "\" in \"" +
@@ -411,8 +411,8 @@ void FieldBinding::PaintGrid(Grid& grid)
         // A count from the wire only up to what the arrays hold.
         if (Received(*record.copy, record.length, *grid.count, grid.countParents) &&
             !grid.count->IsNotAvailable())
-            rows = static_cast<int>(
-                std::clamp<long long>(grid.count->GetInteger(), 0, grid.capacity));
+            rows =
+                static_cast<int>(std::clamp<long long>(grid.count->GetInteger(), 0, grid.capacity));
     } else {
         for (const Grid::Column& column : grid.columns)
             if (column.array) {
