@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <numbers>
 #include <sstream>
 
@@ -48,11 +49,11 @@ constexpr FieldProfile kDahsSolution[] = {
 // FDIR words of Group 10 (the vehicle model makes the general status words):
 // transient rejections and gaps that neither fail the IMU nor raise alerts.
 constexpr FieldProfile kFdir[] = {
-    {"FDIR Level 1 Status", Toggle, 0, 1u << 16, 23},
+    {"FDIR Level 1 Status", Toggle, 0, 1u << 16, 45},
     {"FDIR Level 1 IMU Failures", Constant, 0},
     {"FDIR Level 2 Status", Constant, 0},
     {"FDIR Level 3 Status", Toggle, 0, 0x0003, 11},
-    {"FDIR Level 4 Status", Toggle, 0, 0x0003, 7},
+    {"FDIR Level 4 Status", Toggle, 0, 0x0003, 20},
     {"FDIR Level 5 Status", Constant, 0},
     {"Extension Status", Constant, 0},
 };
@@ -740,8 +741,6 @@ double Quantity(const ProfileContext& c, const std::string& name)
         return c.time;
     if (name == "utc")
         return c.utcSeconds;
-    if (name == "gps")
-        return c.gpsSeconds;
     if (name == "gpsweek")
         return c.gpsWeek;
     if (name == "pps")
@@ -752,8 +751,6 @@ double Quantity(const ProfileContext& c, const std::string& name)
         return c.distance;
     if (name == "logged")
         return c.loggedKBytes;
-    if (name == "satellites")
-        return c.satellites;
     if (name == "port")
         return c.portOffset;
     for (const char* what : {"received", "accepted", "rejected"}) {
@@ -770,7 +767,7 @@ std::string NmeaSentence(const std::string& kind, const ProfileContext& c)
 {
     const double utc = std::fmod(c.utcSeconds, 86400.0);
     const int hours = static_cast<int>(utc / 3600), minutes = static_cast<int>(utc / 60) % 60;
-    const double seconds = std::fmod(utc, 60.0);
+    const double seconds = std::floor(std::fmod(utc, 60.0) * 100) / 100;
     char body[160];
     if (kind == "GGA") {
         const double lat = std::fabs(c.latitude), lon = std::fabs(c.longitude);
@@ -784,7 +781,11 @@ std::string NmeaSentence(const std::string& kind, const ProfileContext& c)
         std::snprintf(body, sizeof body, "GPVTG,%.1f,T,,M,%.2f,N,%.2f,K,A", c.track,
                       c.speed * 3600 / 1852, c.speed * 3.6);
     } else {
-        std::snprintf(body, sizeof body, "GPZDA,%02d%02d%05.2f,,,,00,00", hours, minutes, seconds);
+        const std::time_t now = static_cast<std::time_t>(c.unixSeconds);
+        std::tm date{};
+        gmtime_r(&now, &date);
+        std::snprintf(body, sizeof body, "GPZDA,%02d%02d%05.2f,%02d,%02d,%04d,00,00", hours,
+                      minutes, seconds, date.tm_mday, date.tm_mon + 1, date.tm_year + 1900);
     }
     unsigned char sum = 0;
     for (const char* p = body; *p; ++p)

@@ -70,17 +70,17 @@ bool ProfilePathMatches(const char* pattern, const std::string& path);
 struct ProfileContext {
     double time = 0;                                  // "time": seconds since power-up
     double utcSeconds = 0;                            // "utc": seconds of the UTC day
-    double gpsSeconds = 0;                            // "gps": seconds of the GPS week
+    double unixSeconds = 0;                           // UTC, since 1970
     double gpsWeek = 0;                               // "gpsweek": the GPS week number
     double latitude = 0, longitude = 0, altitude = 0; // degrees, metres
     double heading = 0, track = 0, speed = 0;         // "heading" degrees; m/s
     double distance = 0;                              // "distance" travelled, metres
     double loggedKBytes = 0;                          // "logged": bytes logged / 1024
     bool logging = false;                             // the unit writes to its medium
-    int satellites = 0;                               // "satellites" in use
+    int satellites = 0;                               // in use
     int portOffset = 0;                               // "port": a + offset
-    // "received" / "accepted" / "rejected": control messages of number a
-    // (every number when a is 0) that the unit has answered.
+    // "received", "accepted", "rejected", each optionally followed by a message
+    // number ("accepted54"): the control messages the unit has answered.
     std::function<int(int number, bool accepted, bool rejected)> commands;
 };
 

@@ -64,7 +64,7 @@ ProfileContext SimUnit::Context() const
     const double gps = unix - kGpsEpochUnix + kLeapSeconds;
     c.time = _time;
     c.utcSeconds = std::fmod(unix, 86400.0);
-    c.gpsSeconds = std::fmod(gps, 604800.0);
+    c.unixSeconds = unix;
     c.gpsWeek = std::floor(gps / 604800.0);
     c.latitude = s.latitude;
     c.longitude = s.longitude;
