@@ -281,6 +281,24 @@ TEST_F(SimProfiles, VariableGroupsCarryWhatTheirCountsSay)
     }
 }
 
+TEST_F(SimProfiles, FiguresFollowWhatTheUnitWasSent)
+{
+    // Two messages accepted (50, then 54), none rejected; the unit logs.
+    const auto& input = (*records)[20016].back();
+    EXPECT_EQ(Get(*input, "Total Messages Received"), 2);
+    EXPECT_EQ(Get(*input, "Total Messages Rejected"), 0);
+    EXPECT_EQ(Get(*input, "ID of Last Message Received"), 54);
+    EXPECT_EQ(Get(*input, "ID of Last Rejected Message"), 0);
+    const auto& diagnostic = (*records)[20000].back();
+    EXPECT_EQ(Get(*diagnostic, "No. Control Port Msgs Received"), 2);
+    EXPECT_EQ(Get(*diagnostic, "Control Port Last Msg ID"), 54);
+    EXPECT_EQ(Get(*(*records)[20027].back(), "No. of Save Requests"), 1);
+    EXPECT_EQ(Field(*(*records)[20020].back(), "Name of current logging state")->Get_string(),
+              "Writing");
+    EXPECT_EQ(Field(*(*records)[20020].front(), "Name of current logging state")->Get_string(),
+              "Idle");
+}
+
 TEST_F(SimProfiles, VersionTextCarriesTheReceiverCodes)
 {
     const std::string version =

@@ -215,15 +215,15 @@ constexpr FieldProfile kDiagnostic[] = {
     {"Rt_output Com Port In Use", Constant, 4},
     {"No. Gimbal Msgs *", Constant, 0},
     {"Control Port IP Address", Loopback},
-    {"Control Port Error Msg Trans Num", Constant, 17},
-    {"Control Port Rejected Msg ID", Constant, 51},
-    {"Control Port Rejected Msg Size", Constant, 40},
-    {"Control Port Rejected Msg Expected Size", Constant, 44},
-    {"Control Port Rejected Msg Trans Num", Constant, 17},
-    {"Control Port Error Code", Toggle, 0, 0x0004, 60},
+    {"Control Port Error Msg Trans Num", Constant, 0},
+    {"Control Port Rejected Msg ID", State, 0, 1, 0, "lastrejected"},
+    {"Control Port Rejected Msg Size", Constant, 0},
+    {"Control Port Rejected Msg Expected Size", Constant, 0},
+    {"Control Port Rejected Msg Trans Num", Constant, 0},
+    {"Control Port Error Code", Constant, 0},
     {"No. Control Port Msgs Rejected", State, 0, 1, 0, "rejected"},
     {"No. Control Port Msgs Received", State, 0, 1, 0, "received"},
-    {"Control Port Last Msg ID", Codes, 0, 5, 0, "50 51 52 90"},
+    {"Control Port Last Msg ID", State, 0, 1, 0, "last"},
     {"NVM Read Failure Msg ID", Constant, 0},
     {"Display Port Error", Constant, 0},
     {"No. Display Port Writes", Counter, 0, 12},
@@ -443,14 +443,14 @@ constexpr FieldProfile kInputManager[] = {
     {"Last Control Port Error", Constant, 0},
     {"Last Port Operation Failed", Text, 0, 0, 0, "recv"},
     {"Transaction # for Last Port Failure", Constant, 0},
-    {"ID of Last Rejected Message", Constant, 51},
-    {"Received Size of Last Rejected Message", Constant, 40},
-    {"Expected Size of Last Rejected Message", Constant, 44},
-    {"Transaction # of Last Rejected Message", Constant, 17},
-    {"Input Manager Error Codes", Toggle, 0, 0x0001, 40},
+    {"ID of Last Rejected Message", State, 0, 1, 0, "lastrejected"},
+    {"Received Size of Last Rejected Message", Constant, 0},
+    {"Expected Size of Last Rejected Message", Constant, 0},
+    {"Transaction # of Last Rejected Message", Constant, 0},
+    {"Input Manager Error Codes", Constant, 0},
     {"Total Messages Rejected", State, 0, 1, 0, "rejected"},
     {"Total Messages Received", State, 0, 1, 0, "received"},
-    {"ID of Last Message Received", Codes, 0, 5, 0, "50 51 52 90"},
+    {"ID of Last Message Received", State, 0, 1, 0, "last"},
     {"Total Message Sends Missed", Constant, 0},
     {"Total Messages Sent", State, 0, 1, 0, "received"},
     {"Message ID of Last NVM Read Failure", Constant, 0},
@@ -753,11 +753,16 @@ double Quantity(const ProfileContext& c, const std::string& name)
         return c.loggedKBytes;
     if (name == "port")
         return c.portOffset;
+    if (name == "last")
+        return c.lastCommand;
+    if (name == "lastrejected")
+        return c.lastRejected;
     for (const char* what : {"received", "accepted", "rejected"}) {
         const size_t length = std::strlen(what);
         if (name.compare(0, length, what) == 0 && c.commands) {
             const int number = name.size() > length ? std::atoi(name.c_str() + length) : 0;
-            return c.commands(number, name[0] == 'a', name[0] == 'r');
+            return c.commands(number, std::strcmp(what, "accepted") == 0,
+                              std::strcmp(what, "rejected") == 0);
         }
     }
     return 0;

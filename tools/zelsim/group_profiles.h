@@ -79,6 +79,7 @@ struct ProfileContext {
     bool logging = false;                             // the unit writes to its medium
     int satellites = 0;                               // in use
     int portOffset = 0;                               // "port": a + offset
+    int lastCommand = 0, lastRejected = 0; // "last", "lastrejected": message numbers, 0 for none
     // "received", "accepted", "rejected", each optionally followed by a message
     // number ("accepted54"): the control messages the unit has answered.
     std::function<int(int number, bool accepted, bool rejected)> commands;

@@ -77,6 +77,11 @@ ProfileContext SimUnit::Context() const
     c.logging = (_statusA & kLoggingEnabled) != 0;
     c.satellites = static_cast<int>(_model.Satellites(_time).size());
     c.portOffset = _options.portOffset;
+    for (const Command& command : _commands) {
+        c.lastCommand = command.number;
+        if (command.code != 1)
+            c.lastRejected = command.number;
+    }
     c.commands = [this](int number, bool accepted, bool rejected) {
         int count = 0;
         for (const Command& command : _commands) {
