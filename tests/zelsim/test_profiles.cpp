@@ -150,6 +150,14 @@ TEST_F(SimProfiles, FieldsFollowTheirGenerators)
                         << leaf.path;
                     break;
                 }
+                case EGenerator::Wave:
+                    // Integers are rounded to the nearest.
+                    EXPECT_LE(std::fabs(value - row->a), row->b + 0.5) << leaf.path;
+                    break;
+                case EGenerator::Noise:
+                    EXPECT_GE(value, row->a) << leaf.path;
+                    EXPECT_LE(value, row->b) << leaf.path;
+                    break;
                 case EGenerator::Load:
                     EXPECT_GE(value, 0) << leaf.path;
                     EXPECT_LE(value, 100) << leaf.path;
@@ -277,6 +285,21 @@ TEST_F(SimProfiles, VariableGroupsCarryWhatTheirCountsSay)
             auto* items = dynamic_cast<CComposite_item*>(Field(*record, "x_minus"));
             ASSERT_NE(items, nullptr);
             EXPECT_EQ(items->Bound_child_count(), states);
+        }
+    }
+}
+
+TEST_F(SimProfiles, SatellitesInSolutionHaveTheirPrns)
+{
+    for (int number : {9, 20, 20035, 20036}) {
+        for (const auto& record : (*records)[number]) {
+            auto* prns =
+                dynamic_cast<CComposite_item*>(Field(*record, "PRN to Measurement Assignment"));
+            ASSERT_NE(prns, nullptr);
+            int assigned = 0;
+            for (int i = 0; i < prns->Bound_child_count(); ++i)
+                assigned += prns->Get_child(i)->Get_integer() != 0;
+            EXPECT_EQ(assigned, Get(*record, "Number of SV's In Solution")) << number;
         }
     }
 }

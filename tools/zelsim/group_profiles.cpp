@@ -36,11 +36,11 @@ constexpr FieldProfile kImuData[] = {
 };
 
 constexpr FieldProfile kDahsSolution[] = {
-    {"Number of SV's In Solution", Codes, 0, 20, 0, "8 9 8 7"},
+    {"Number of SV's In Solution", Constant, 8},
     {"A priori P DOP", Wave, 1.8, 0.3, 40},
     {"Computed Antenna Separation", Wave, 2.0, 0.002, 10},
     {"Solution Status", Codes, 0, 6, 0, "0 1 2 3 4 5 6"},
-    {"PRN to Measurement Assignment*", Codes, 0, 90, 0, "2 5 7 9 12 15 17 20 24 26 29 31"},
+    {"PRN to Measurement Assignment*", Codes, 0, 90, 0, "2 5 7 9 12 15 17 20 0 0 0 0"},
     {"Cycle Slip Flags", Toggle, 0, 0x0005, 13},
     {"DAHS heading", State, 0.05, 1, 0, "heading"},
     {"DAHS heading RMS error", Wave, 0.08, 0.01, 25},
@@ -101,11 +101,11 @@ constexpr FieldProfile kUserTime[] = {
 };
 
 constexpr FieldProfile kIinSolution[] = {
-    {"Number of SV's In Solution", Codes, 0, 20, 0, "9 10 11 10"},
+    {"Number of SV's In Solution", Constant, 10},
     {"A priori P DOP", Wave, 1.6, 0.25, 45},
     {"Baseline Length", Wave, 12500, 0.5, 60},
     {"Solution Status", Codes, 0, 6, 0, "0 1 2 3 4 5 6"},
-    {"PRN to Measurement Assignment*", Codes, 0, 90, 0, "2 5 7 9 12 15 17 20 24 26 29 31"},
+    {"PRN to Measurement Assignment*", Codes, 0, 90, 0, "2 5 7 9 12 15 17 20 24 26 0 0"},
     {"L1 Cycle Slip Flags", Toggle, 0, 0x0009, 13},
     {"L2 Cycle Slip Flags", Toggle, 0, 0x0012, 17},
 };
@@ -344,10 +344,10 @@ constexpr FieldProfile kPrefilter[] = {
 };
 
 constexpr FieldProfile kExtrapolation[] = {
-    {"Error. of fopen", Constant, 1}, {"No.of iinextrap runs", Counter, 0, 50},
-    {"No. *", Counter, 0, 1},         {"*x_minus_time", State, -0.5, 1, 0, "time"},
-    {"dx_time", Wave, 0.5, 0.02, 10}, {"MPA status", Constant, 0},
-    {"Error ?", Constant, 0},         {"Data*", Wave, 0, 0.1, 20},
+    {"Error. of fopen", Constant, 1},  {"No.of iinextrap runs", Counter, 0, 50},
+    {"No. *", Counter, 0, 1},          {"*x_minus_time", State, -0.5, 1, 0, "time"},
+    {"dx_time", Noise, 0.48, 0.52, 1}, {"MPA status", Constant, 0},
+    {"Error ?", Constant, 0},          {"Data*", Wave, 0, 0.1, 20},
 };
 
 constexpr FieldProfile kDiscretes[] = {
@@ -527,7 +527,7 @@ constexpr FieldProfile kBasePort[] = {
     {"No. of Rtca Scat-1 Rec'd", Constant, 0},
     {"No. Other Rec'd", Counter, 0, 0.05},
     {"No. Bad *", Counter, 0, 0.01},
-    {"Wait Time", Wave, 0.8, 0.3, 20},
+    {"Wait Time", Noise, 0.5, 1.2, 1},
     {"No. of Timeouts", Counter, 0, 0.005},
     {"No. of Raw Groups Posted", Counter, 0, 1},
     {"Antenna ID", Constant, 3},
@@ -612,22 +612,22 @@ constexpr FieldProfile kKar[] = {
 };
 
 constexpr FieldProfile kIinKar[] = {
-    {"Number of SV's In Solution", Codes, 0, 20, 0, "9 10 11 10"},
+    {"Number of SV's In Solution", Constant, 10},
     {"Base SV", Codes, 0, 120, 0, "12 15"},
     {"A priori P DOP", Wave, 1.6, 0.25, 45},
     {"Baseline Length", Wave, 12500, 0.5, 60},
     {"Solution Status", Codes, 0, 6, 0, "0 1 2 3 4 5 6"},
-    {"PRN to Measurement Assignment*", Codes, 0, 90, 0, "2 5 7 9 12 15 17 20 24 26 29 31"},
+    {"PRN to Measurement Assignment*", Codes, 0, 90, 0, "2 5 7 9 12 15 17 20 24 26 0 0"},
 };
 
 constexpr FieldProfile kDahsKar[] = {
-    {"Number of SV's In Solution", Codes, 0, 20, 0, "8 9 8 7"},
+    {"Number of SV's In Solution", Constant, 8},
     {"Base SV", Codes, 0, 120, 0, "12 15"},
     {"A priori P DOP", Wave, 1.8, 0.3, 40},
     {"A posteriori P DOP", Wave, 1.5, 0.2, 40},
     {"Computed Antenna Separation", Wave, 2.0, 0.002, 10},
     {"Solution Status", Codes, 0, 6, 0, "0 1 2 3 4 5 6"},
-    {"PRN to Measurement Assignment*", Codes, 0, 90, 0, "2 5 7 9 12 15 17 20 24 26 29 31"},
+    {"PRN to Measurement Assignment*", Codes, 0, 90, 0, "2 5 7 9 12 15 17 20 0 0 0 0"},
     {"DAHS heading", State, 0.05, 1, 0, "heading"},
     {"DAHS heading RMS error", Wave, 0.08, 0.01, 25},
 };

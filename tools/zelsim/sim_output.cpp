@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -144,7 +145,7 @@ void SimUnit::FillGroup(CIcd_base& g)
     const bool navigating = (_statusA & kFullNavigation) != 0;
     // Errors grow while the unit does not navigate, and breathe a little.
     const double rmsScale =
-        (navigating ? 1.0 : 8.0) * (1 + 0.05 * std::sin(2 * 3.141592653589793 * _time / 60));
+        (navigating ? 1.0 : 8.0) * (1 + 0.05 * std::sin(2 * std::numbers::pi * _time / 60));
     switch (g.Get_number()) {
     case 1:
         Put(g, "Position/Latitude Component", s.latitude);
