@@ -132,3 +132,13 @@ Controller::Ack Controller::Send(CMessage_base& message, int transaction)
     auto acks = ReadAcks(1);
     return acks.empty() ? Ack{} : acks.front();
 }
+
+std::unique_ptr<CIcd_base> DecodeRecord(const SimFixture::Record& record)
+{
+    auto decoded = FindCatalogueEntry(record.isGroup, static_cast<unsigned short>(record.number))
+                       ->make(nullptr, 0);
+    std::memcpy(decoded->Get_data_pointer(), record.bytes.data(),
+                std::min<size_t>(record.bytes.size(), decoded->Get_allocated_size()));
+    decoded->Apply_counts();
+    return decoded;
+}

@@ -59,3 +59,6 @@ struct Controller {
 };
 
 std::unique_ptr<CMessage_base> MakeMessage(int number);
+
+// A declared record read back from received bytes, laid out by its counts.
+std::unique_ptr<CIcd_base> DecodeRecord(const SimFixture::Record& record);

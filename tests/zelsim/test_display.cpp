@@ -20,17 +20,6 @@ std::map<int, int> CountGroups(const std::vector<SimFixture::Record>& records)
     return counts;
 }
 
-// A declared record read back from received bytes.
-std::unique_ptr<CIcd_base> Decode(const SimFixture::Record& record)
-{
-    auto decoded = FindCatalogueEntry(record.isGroup, static_cast<unsigned short>(record.number))
-                       ->make(nullptr, 0);
-    std::memcpy(decoded->Get_data_pointer(), record.bytes.data(),
-                std::min<size_t>(record.bytes.size(), decoded->Get_allocated_size()));
-    decoded->Apply_counts();
-    return decoded;
-}
-
 } // namespace
 
 TEST(SimDisplay, SendsTheDefaultSelectionAndSettingsOncePerSecond)
@@ -72,9 +61,9 @@ TEST(SimDisplay, VehicleIsConsistentAndMoving)
     int satellites = 0;
     for (const auto& r : sim.ScanAll()) {
         if (r.isGroup && r.number == 1)
-            solutions.push_back(Decode(r));
+            solutions.push_back(DecodeRecord(r));
         if (r.isGroup && r.number == 3) {
-            auto g3 = Decode(r);
+            auto g3 = DecodeRecord(r);
             satellites = static_cast<int>(Get(*g3, "Number of SV Visible"));
             EXPECT_EQ(g3->Get_size(), 84 + 20 * satellites);
             EXPECT_FALSE(Field(*g3, "HDOP")->IsNotAvailable());

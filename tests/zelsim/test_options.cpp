@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 TEST(SimOptions, ParsesEveryOption)
 {
     QString error;
@@ -67,4 +69,64 @@ TEST(SimOptions, FtpPortFromOptionOrEnvironment)
     EXPECT_EQ(options->ftpPort, 0);
     qunsetenv("ZEL_FTP_PORT");
     EXPECT_FALSE(ParseSimArguments({"--ftp-port", "70000"}, &error, &help));
+}
+
+TEST(SimOptions, RatesAndDisplayGroups)
+{
+    struct Good {
+        QStringList args;
+        std::map<int, double> rates;
+        QVector<int> groups;
+    };
+    const Good good[] = {
+        {{"--rate", "4=200"}, {{4, 200}}, {}},
+        {{"--rate", "1=0.5", "--rate", "20005=50", "--rate", "1=2"}, {{1, 2}, {20005, 50}}, {}},
+        {{"--display-groups", "1,4,20005"}, {}, {1, 4, 20005}},
+        {{"--display-groups", "99"}, {}, {99}},
+    };
+    for (const Good& c : good) {
+        QString error;
+        bool help = false;
+        const auto options = ParseSimArguments(c.args, &error, &help);
+        ASSERT_TRUE(options) << c.args.join(' ').toStdString() << ": " << error.toStdString();
+        EXPECT_EQ(options->groupRates.toStdMap(), c.rates) << c.args.join(' ').toStdString();
+        EXPECT_EQ(options->displayGroups, c.groups) << c.args.join(' ').toStdString();
+    }
+
+    QString error;
+    bool help = false;
+    auto options =
+        ParseSimArguments({"--display-groups", "all", "--display-rate", "5"}, &error, &help);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->displayGroups.contains(1) && options->displayGroups.contains(20047));
+    EXPECT_FALSE(options->displayGroups.contains(15)) << "not decoded, so not simulated";
+    EXPECT_DOUBLE_EQ(options->GroupRate(1), 5);
+    EXPECT_DOUBLE_EQ(options->GroupRate(20005), 1);
+    options = ParseSimArguments({"--rate", "20005=10"}, &error, &help);
+    ASSERT_TRUE(options);
+    EXPECT_DOUBLE_EQ(options->GroupRate(20005), 10);
+    EXPECT_DOUBLE_EQ(options->MaxGroupRate(), 10);
+
+    const QStringList bad[] = {
+        {"--rate", "4=201"},
+        {"--rate", "20005=51"},
+        {"--rate", "1=0"},
+        {"--rate", "4"},
+        {"--rate", "x=5"},
+        {"--rate", "4=fast"},
+        {"--rate", "15=1"},
+        {"--rate", "4=1=2"},
+        {"--rate"},
+        {"--display-groups", ""},
+        {"--display-groups", "1,,2"},
+        {"--display-groups", "1,1"},
+        {"--display-groups", "15"},
+        {"--display-groups", "Al"},
+        {"--display-groups", "1;2"},
+    };
+    for (const QStringList& args : bad) {
+        EXPECT_FALSE(ParseSimArguments(args, &error, &help)) << args.join(' ').toStdString();
+        EXPECT_TRUE(error.startsWith("zelsim: --")) << error.toStdString();
+        EXPECT_FALSE(error.contains('\n'));
+    }
 }

@@ -1,7 +1,10 @@
 #include "sim_options.h"
 
+#include "catalogue.h"
+
 #include <QHostAddress>
 
+#include <algorithm>
 #include <cstdlib>
 
 int PortOffsetFromEnvironment()
@@ -20,7 +23,11 @@ QString SimUsage()
         "\n"
         "  --to ADDR              send display datagrams to ADDR (default 127.0.0.1)\n"
         "  --count N              simulate N units (1-32), unit i on 127.0.0.i\n"
-        "  --display-rate HZ      rate of group 1 (0.1-200, default 1); others at 1 Hz\n"
+        "  --display-rate HZ      rate of group 1 (0.1-200, default 1); others 1 Hz or --rate\n"
+        "  --rate GROUP=HZ        rate of one group (groups 1 and 4: 0.1-200 Hz, others\n"
+        "                         0.1-50 Hz); repeatable\n"
+        "  --display-groups all|N,N,...  groups output at power-up (default 1,2,3,10; all:\n"
+        "                         every group the simulator fills)\n"
         "  --origin LAT,LON,ALT   centre of the simulated drive (degrees, metres)\n"
         "  --fast                 alignment after Navigate takes seconds, not minutes\n"
         "  --ftp                  serve each unit's configuration files by FTP (user \"upgrade\")\n"
@@ -92,7 +99,83 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
     return true;
 }
 
+// --- Display port output: --rate and --display-groups --------------------------------
+
+constexpr double kFastGroupRate = 200; // groups 1 and 4
+constexpr double kGroupRate = 50;      // any other group
+
+bool IsSimulatedGroup(int number)
+{
+    return number > 0 && number < 65536 &&
+           FindCatalogueEntry(true, static_cast<unsigned short>(number)) != nullptr;
+}
+
+bool ParseRate(const QString& value, SimOptions& options, QString* error)
+{
+    const QStringList parts = value.split('=');
+    bool ok = false;
+    const int group = parts.size() == 2 ? parts[0].toInt(&ok) : 0;
+    if (!ok) {
+        *error = QStringLiteral("zelsim: --rate takes GROUP=HZ, not '%1'").arg(value);
+        return false;
+    }
+    if (!IsSimulatedGroup(group)) {
+        *error = QStringLiteral("zelsim: --rate: the simulator does not send group %1").arg(group);
+        return false;
+    }
+    const double high = group == 1 || group == 4 ? kFastGroupRate : kGroupRate;
+    double rate = 0;
+    if (!ToDouble(parts[1], 0.1, high, &rate)) {
+        *error = QStringLiteral("zelsim: --rate: group %1 takes a rate from 0.1 to %2 Hz")
+                     .arg(group)
+                     .arg(high);
+        return false;
+    }
+    options.groupRates[group] = rate;
+    return true;
+}
+
+bool ParseDisplayGroups(const QString& value, SimOptions& options, QString* error)
+{
+    options.displayGroups.clear();
+    if (value == "all") {
+        for (auto table : {NavigationGroupCatalogue(), ExtendedGroupCatalogue()})
+            for (const CatalogueEntry& entry : table)
+                options.displayGroups.push_back(entry.number);
+        return true;
+    }
+    for (const QString& number : value.split(',')) {
+        bool ok = false;
+        const int group = number.toInt(&ok);
+        if (!ok || !IsSimulatedGroup(group)) {
+            *error = QStringLiteral("zelsim: --display-groups takes all or group numbers the "
+                                    "simulator sends, separated by commas; not '%1'")
+                         .arg(number);
+            return false;
+        }
+        if (options.displayGroups.contains(group)) {
+            *error = QStringLiteral("zelsim: --display-groups names group %1 twice").arg(group);
+            return false;
+        }
+        options.displayGroups.push_back(group);
+    }
+    return true;
+}
+
 } // namespace
+
+double SimOptions::GroupRate(int group) const
+{
+    return groupRates.value(group, group == 1 ? displayRate : 1.0);
+}
+
+double SimOptions::MaxGroupRate() const
+{
+    double rate = displayRate;
+    for (double r : groupRates)
+        rate = std::max(rate, r);
+    return rate;
+}
 
 std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QString* error,
                                             bool* help)
@@ -174,6 +257,10 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
                 *error = "zelsim: --origin takes LAT,LON,ALT in degrees and metres";
                 return std::nullopt;
             }
+        } else if (arg == "--rate" || arg == "--display-groups") {
+            if (!value(&v) || !(arg == "--rate" ? ParseRate(v, options, error)
+                                                : ParseDisplayGroups(v, options, error)))
+                return std::nullopt;
         } else if (arg == "--fault") {
             if (!value(&v) || !ParseFault(v, options, error))
                 return std::nullopt;

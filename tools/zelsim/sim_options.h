@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <optional>
 
@@ -26,6 +28,12 @@ struct SimOptions {
     QSet<int> rejected;           // message numbers answered with code 4
     bool saveTimeout = false;     // a save never ends
     double dropControlAfter = -1; // control connection closed after S seconds
+
+    // What the unit outputs on its display port and how often.
+    QMap<int, double> groupRates; // --rate GROUP=HZ; others at 1 Hz, group 1 at displayRate
+    QVector<int> displayGroups; // --display-groups: the selection at power-up; empty = 1, 2, 3, 10
+    double GroupRate(int group) const;
+    double MaxGroupRate() const;
 
     int DisplayPort() const { return 5600 + portOffset; }
     int ControlPort() const { return 5601 + portOffset; }

@@ -3,13 +3,15 @@
 #include "sim_unit.h"
 
 #include "catalogue.h"
+#include "message51.h"
 #include "record_access.h"
 
 #include <QDateTime>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <cmath>
-#include <string>
+#include <numbers>
 
 namespace {
 
@@ -40,45 +42,6 @@ void PutSatellites(CIcd_base& group, const std::vector<Satellite>& satellites)
     }
 }
 
-bool IsStatusName(const std::string& path)
-{
-    for (const char* word : {"Status", "Flag", "Error", "Fail", "Mask", "Select", "Mode", "Type"})
-        if (path.find(word) != std::string::npos)
-            return true;
-    return false;
-}
-
-// Plausible, slowly moving values for the diagnostic groups: counters
-// climb, status words stay clear, measurements wander.
-void FillGeneric(CIcd_base& record, double t)
-{
-    VisitLeaves(*record.Data(), [&](const std::string& path, const CItem& leaf) {
-        if (leaf.Get_size() == 0 || path.rfind("Number of", 0) == 0)
-            return;
-        CItem& item = const_cast<CItem&>(leaf);
-        const std::size_t h = std::hash<std::string>{}(path);
-        switch (item.ValueKind()) {
-        case EValue_kind::Unsigned: {
-            if (IsStatusName(path)) {
-                item.SetInteger(0);
-                break;
-            }
-            const double max = std::ldexp(1.0, 8 * item.Get_size()) - 2;
-            item.SetInteger(static_cast<long long>(std::fmod(t * (1 + h % 7) + h % 1000, max)));
-            break;
-        }
-        case EValue_kind::Signed:
-            item.SetInteger(static_cast<long long>(50 * std::sin(t / 10.0 + h % 17)));
-            break;
-        case EValue_kind::Real:
-            item.SetReal(0.01 * (h % 100) + 0.05 * std::sin(t / 5.0 + h % 13));
-            break;
-        default:
-            break;
-        }
-    });
-}
-
 } // namespace
 
 CIcd_base* SimUnit::Group(int number)
@@ -90,14 +53,59 @@ CIcd_base* SimUnit::Group(int number)
     if (!entry)
         return nullptr; // selectable but not decoded: a real unit sends it, we cannot
     auto record = entry->make(nullptr, 0);
-    // Diagnostic arrays carry a few elements, as a running filter would.
-    VisitLeaves(*record->Data(), [&](const std::string& path, const CItem& leaf) {
-        if (path.rfind("Number of", 0) == 0 && path.find('/') == std::string::npos &&
-            number >= 20000)
-            const_cast<CItem&>(leaf).SetInteger(12);
-    });
     Relayout(*record);
     return (_groups[number] = std::move(record)).get();
+}
+
+ProfileContext SimUnit::Context() const
+{
+    ProfileContext c;
+    const VehicleState s = _model.At(_time);
+    const double unix = _startUnix + _time;
+    const double gps = unix - kGpsEpochUnix + kLeapSeconds;
+    c.time = _time;
+    c.utcSeconds = std::fmod(unix, 86400.0);
+    c.unixSeconds = unix;
+    c.gpsWeek = std::floor(gps / 604800.0);
+    c.latitude = s.latitude;
+    c.longitude = s.longitude;
+    c.altitude = s.altitude;
+    c.heading = s.heading;
+    c.track = s.track;
+    c.speed = s.speed;
+    c.distance = s.distance;
+    c.loggedKBytes = _diskLoggedKBytes;
+    c.logging = (_statusA & kLoggingEnabled) != 0;
+    c.satellites = static_cast<int>(_model.Satellites(_time).size());
+    c.portOffset = _options.portOffset;
+    for (const Command& command : _commands) {
+        c.lastCommand = command.number;
+        if (command.code != 1)
+            c.lastRejected = command.number;
+    }
+    c.commands = [this](int number, bool accepted, bool rejected) {
+        int count = 0;
+        for (const Command& command : _commands) {
+            const bool ok = command.code == 1; // the acknowledgement's "accepted"
+            count += (number == 0 || command.number == number) && (!accepted || ok) &&
+                     (!rejected || !ok);
+        }
+        return count;
+    };
+    return c;
+}
+
+void SimUnit::SelectStartGroups()
+{
+    auto* selection = dynamic_cast<CMessage51*>(Setting(51));
+    if (!selection || _options.displayGroups.isEmpty())
+        return;
+    const auto count = std::min<unsigned>(static_cast<unsigned>(_options.displayGroups.size()),
+                                          CMessage51::MAXIMUM_GROUPS);
+    selection->Set_counts(count);
+    for (unsigned i = 0; i < count; ++i)
+        selection->Display_port_groups.Get_item(static_cast<int>(i))
+            .Set(static_cast<unsigned short>(_options.displayGroups[static_cast<int>(i)]));
 }
 
 void SimUnit::FillEnvelope(CIcd_base& record)
@@ -135,7 +143,9 @@ void SimUnit::FillGroup(CIcd_base& g)
     FillEnvelope(g);
     const VehicleState s = _model.At(_time);
     const bool navigating = (_statusA & kFullNavigation) != 0;
-    const double rmsScale = navigating ? 1.0 : 8.0;
+    // Errors grow while the unit does not navigate, and breathe a little.
+    const double rmsScale =
+        (navigating ? 1.0 : 8.0) * (1 + 0.05 * std::sin(2 * std::numbers::pi * _time / 60));
     switch (g.GetNumber()) {
     case 1:
         Put(g, "Position/Latitude Component", s.latitude);
@@ -196,20 +206,15 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "GPS Mode", 2);
         Put(g, "HDOP", 1.1);
         Put(g, "VDOP", 1.6);
-        Put(g, "Aux in Use", 0);
         break;
     case 4: {
-        const double dt = 0.01;
+        const double dt = 1.0 / _options.GroupRate(4); // increments since the last record
         Put(g, "Detla Velocity/X Component", std::lround(s.accelLongitudinal * dt * 1e4));
         Put(g, "Detla Velocity/Y Component", std::lround(s.accelTransverse * dt * 1e4));
         Put(g, "Detla Velocity/Z Component", std::lround(-9.80665 * dt * 1e4));
         Put(g, "Detla Angle/X Component", std::lround(s.rateLongitudinal * dt * 1e5));
         Put(g, "Detla Angle/Y Component", std::lround(s.rateTransverse * dt * 1e5));
         Put(g, "Detla Angle/Z Component", std::lround(s.rateDown * dt * 1e5));
-        Put(g, "Bad Raw IMU Frame Status", 0);
-        Put(g, "IMU Type", 17);
-        Put(g, "Data Rate", 100);
-        Put(g, "IMU Status", 0);
         break;
     }
     case 5:
@@ -243,28 +248,14 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "General Status A", _statusA);
         Put(g, "General Status B", _statusB);
         Put(g, "General Status C", _mode == kNavigate ? (1u << 12) : 0);
-        Put(g, "FDIR Level 1 Status", 0);
-        Put(g, "FDIR Level 1 IMU Failures", 0);
-        Put(g, "FDIR Level 2 Status", 0);
-        Put(g, "FDIR Level 3 Status", 0);
-        Put(g, "FDIR Level 4 Status", 0);
-        Put(g, "FDIR Level 5 Status", 0);
-        Put(g, "Extension Status", 0);
-        break;
-    case 99:
-        PutText(g, "System Version and Options", "ZEL SIM 5.2.0 VY PGPS17 SGPS17 IMU17 DMI");
-        PutText(g, "Pri Gps Version", "Primary GNSS receiver, simulated, model 17");
-        PutText(g, "Sec Gps Version", "Secondary GNSS receiver, simulated, model 17");
-        Put(g, "Total Hours", 1234.5 + _time / 3600.0);
-        Put(g, "Number Of Runs", 321);
-        Put(g, "Average Length", 3.8);
-        Put(g, "Longest Run", 11.2);
-        Put(g, "Current Run", _time / 3600.0);
         break;
     default:
-        FillGeneric(g, _time);
         break;
     }
+    // What the vehicle model does not make comes from the group's profile,
+    // once the model has laid out its satellites.
+    if (FindGroupProfile(g.GetNumber()))
+        _profiles.Fill(g, Context());
 }
 
 void SimUnit::AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record)
@@ -304,7 +295,7 @@ void SimUnit::SendDue()
     QByteArray datagram;
     QVector<QByteArray> datagrams;
     for (int number : DisplayGroups()) {
-        const double period = number == 1 ? 1.0 / _options.displayRate : 1.0;
+        const double period = 1.0 / _options.GroupRate(number);
         double& due = _nextDue[number];
         if (_time + 1e-9 < due)
             continue;

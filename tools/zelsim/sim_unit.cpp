@@ -79,6 +79,7 @@ void SimUnit::RestoreFactory()
     }
     if (CMessage_base* mode = Setting(50))
         Put(*mode, "Navigation Mode", _mode);
+    SelectStartGroups();
 }
 
 CMessage_base* SimUnit::Setting(int number) const

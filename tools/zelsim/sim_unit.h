@@ -1,5 +1,6 @@
 #pragma once
 
+#include "group_profiles.h"
 #include "sim_options.h"
 #include "vehicle_model.h"
 
@@ -94,6 +95,8 @@ private:
     void FillGroup(CIcd_base& group);
     void FillEnvelope(CIcd_base& group);
     CIcd_base* Group(int number);
+    ProfileContext Context() const;
+    void SelectStartGroups(); // the display selection of --display-groups
     void ResetState();
     void RestoreFactory();
 
@@ -125,6 +128,7 @@ private:
     quint32 _eventCount = 0, _ppsCount = 0;
 
     std::map<int, std::unique_ptr<CIcd_base>> _groups;
+    ProfileFiller _profiles;
     std::map<int, std::unique_ptr<CMessage_base>> _settings;
     std::map<int, std::unique_ptr<CMessage_base>> _saved; // what Save keeps
     std::map<int, double> _nextDue;

@@ -5,8 +5,8 @@ ZelSimulator::ZelSimulator(const SimOptions& options, QObject* parent)
 {
     for (int i = 0; i < options.count; ++i)
         _units.push_back(std::make_unique<SimUnit>(options, i));
-    // Fine enough for group 1 at 200 Hz to be sent on time.
-    _timer.setInterval(options.displayRate > 20 ? 2 : 10);
+    // Fine enough for a group at 200 Hz to be sent on time.
+    _timer.setInterval(options.MaxGroupRate() > 20 ? 2 : 10);
     _timer.setTimerType(Qt::PreciseTimer);
     connect(&_timer, &QTimer::timeout, this, &ZelSimulator::Tick);
 }

@@ -306,14 +306,18 @@ void ExpectTidyLayout(const TFormStatusView& window)
         const QRect onWindow(page->mapTo(&window, box->pos()), box->size());
         EXPECT_TRUE(window.rect().contains(onWindow)) << boxName;
         EXPECT_LT(onWindow.bottom(), closeTop) << boxName;
-        for (const QGroupBox* other : boxes)
-            if (other != box && other->parentWidget() == page)
+        for (const QGroupBox* other : boxes) {
+            if (other != box && other->parentWidget() == page) {
                 EXPECT_FALSE(box->geometry().intersects(other->geometry()))
                     << boxName << " and " << other->objectName().toStdString();
-        for (const QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!control->objectName().isEmpty())
+            }
+        }
+        for (const QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->objectName().isEmpty()) {
                 EXPECT_TRUE(box->rect().contains(control->geometry()))
                     << boxName << ": " << control->objectName().toStdString();
+            }
+        }
     }
 }
 
