@@ -27,6 +27,11 @@ struct SimOptions {
     bool saveTimeout = false;     // a save never ends
     double dropControlAfter = -1; // control connection closed after S seconds
 
+    // A stricter peer: the login, the settings to start from, what it received.
+    bool loginFault = false; // --fault login: 21, 24 and 32 answered "not logged in"
+    QString settingsFile;    // --settings: a configuration file (.nvm) to start from
+    QString logReceivedFile; // --log-received: one JSON line per message received
+
     int displayPort() const { return 5600 + portOffset; }
     int controlPort() const { return 5601 + portOffset; }
 };

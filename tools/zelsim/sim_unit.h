@@ -18,6 +18,7 @@ class CIcd_base;
 class CMessage_base;
 class CMessage_buffer;
 class QTcpServer;
+class ReceivedLog;
 
 class QUdpSocket;
 
@@ -96,6 +97,7 @@ private:
     CIcd_base* Group(int number);
     void ResetState();
     void RestoreFactory();
+    QString LoadSettingsFile(const QString& path);
 
     SimOptions _options;
     int _index;
@@ -132,4 +134,6 @@ private:
     std::mt19937 _random;
     QVector<Command> _commands;
     quint64 _datagramsSent = 0;
+    QString _startError;               // a settings file that could not be read
+    std::unique_ptr<ReceivedLog> _log; // --log-received
 };
