@@ -71,8 +71,10 @@ bool To_number(const QString& text, double* value)
 
 QString Number_text(double value)
 {
-    QString text = QLocale().toString(value, 'f', 15);
-    const QChar point = QLocale().decimalPoint().front();
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = locale.toString(value, 'f', 15);
+    const QChar point = locale.decimalPoint().front();
     if (text.contains(point)) {
         while (text.endsWith('0'))
             text.chop(1);

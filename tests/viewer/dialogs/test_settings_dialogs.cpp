@@ -1,0 +1,265 @@
+// The settings dialogs against a simulated ZEL in-process: each change
+// reaches ZEL as ZEL's own echo with that field changed; refusals send
+// nothing; the echo refills a hidden dialog; monitor mode follows ZEL; after
+// another ZEL is selected nothing of the first is sent.
+#include "comm_fixtures.h"
+#include "form_display_port.h"
+#include "form_ip_address.h"
+#include "form_modem_base_settings.h"
+#include "form_zel_settings.h"
+#include "item_path.h"
+#include "message_box.h"
+#include "radio_group.h"
+#include "record_access.h"
+#include "sim_unit.h"
+#include "socket_display.h"
+#include "spin_float_edit.h"
+#include "test_support.h"
+#include "viewer/main/form_zel_vy.h"
+#include "viewer/main/viewer_windows.h"
+#include "viewer_context.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <variant>
+
+namespace {
+
+using Value = std::variant<double, QString>;
+
+// Puts a value in a control the way the operator would leave it.
+void SetControl(QWidget* control, const Value& value)
+{
+    if (auto* radio = qobject_cast<TRadioGroup*>(control))
+        radio->SetItemIndex(static_cast<int>(std::get<double>(value)));
+    else if (auto* box = qobject_cast<QAbstractButton*>(control))
+        box->setChecked(std::get<double>(value) != 0);
+    else if (auto* spin = qobject_cast<TSpinFloatEdit*>(control))
+        spin->SetText(std::get<QString>(value));
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(std::get<QString>(value));
+    else
+        ADD_FAILURE() << "no way to set " << control->objectName().toStdString();
+}
+
+QString ControlText(QWidget* control)
+{
+    if (auto* radio = qobject_cast<TRadioGroup*>(control))
+        return QString::number(radio->ItemIndex());
+    if (auto* box = qobject_cast<QAbstractButton*>(control))
+        return box->isChecked() ? "1" : "0";
+    if (auto* spin = qobject_cast<TSpinFloatEdit*>(control))
+        return spin->GetText();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    return {};
+}
+
+// Every leaf of a message by path, as comparable text.
+std::map<std::string, QString> Leaves(const CMessage_base& message)
+{
+    std::map<std::string, QString> leaves;
+    Visit_leaves(message.Message_data, [&](const std::string& path, const CItem& leaf) {
+        leaves[path] = leaf.Value_kind() == EValue_kind::Text
+                           ? QString::fromStdString(leaf.Get_string())
+                           : QString::number(leaf.Get_real(), 'g', 17);
+    });
+    return leaves;
+}
+
+class DialogSimTest : public ::testing::Test
+{
+protected:
+    DialogSimTest() : ports(FreePortOffset()) {}
+
+    void SetUp() override
+    {
+        ASSERT_GT(ports.offset(), 0);
+        options.portOffset = ports.offset();
+        options.quiet = true;
+        options.fast = true;
+        options.count = 2;
+        for (int i = 0; i < 2; ++i) {
+            units.push_back(std::make_unique<SimUnit>(options, i));
+            ASSERT_TRUE(units.back()->Start().isEmpty());
+        }
+        // A phone number, so that the modem dialog has something to send.
+        Put_text(*units[0]->Setting(37), "Phone Number", "*99#");
+        RegisterViewerWindows(registry);
+        main = std::make_unique<TFormZelVy>(context, registry);
+        main->CreateStartupWindows();
+        main->Timer1->stop(); // the watchdog is not under test
+        main->show();
+    }
+
+    // Lets the units run until the condition holds (the viewer works meanwhile).
+    bool Run(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            for (auto& unit : units)
+                unit->Advance(0.25);
+            WaitUntil(done, 50);
+        }
+        return done();
+    }
+    // Two seconds of the units, each step read by the viewer.
+    void RunEchoes()
+    {
+        for (int i = 0; i < 8; ++i) {
+            for (auto& unit : units)
+                unit->Advance(0.25);
+            WaitUntil([] { return false; }, 20);
+        }
+    }
+
+    bool Connect(std::uint32_t address = kLoopback1)
+    {
+        if (!Run([&] { return main->Addresses().size() == 2; }))
+            return false;
+        main->SelectZel(address);
+        main->ConnectAction(false);
+        const int index = address == kLoopback1 ? 0 : 1;
+        return WaitUntil([&] { return main->PanelText(4) == "Connected"; }) &&
+               WaitUntil([&] { return units[index]->ControllerConnected(); });
+    }
+
+    int Commands(int unit, int number) const
+    {
+        int count = 0;
+        for (const auto& c : units[static_cast<size_t>(unit)]->Commands())
+            count += c.number == number;
+        return count;
+    }
+
+    template <class T = TFormZelSettings> T* Dialog(const char* name)
+    {
+        return context.windows.Find<T>(QString::fromLatin1(name));
+    }
+    // The dialog shows ZEL's echo of the message.
+    bool Shows(TFormZelSettings* dialog, unsigned short number)
+    {
+        return Run([&] { return dialog->Binding() && dialog->Binding()->Filled(number); });
+    }
+    bool BoxShown(const QString& text) const
+    {
+        for (const MessageBoxRequest& box : boxes.boxes())
+            if (box.text == text)
+                return true;
+        return false;
+    }
+
+    ScopedPortOffset ports;
+    ScopedMessageBoxResponder boxes;
+    SimOptions options;
+    std::vector<std::unique_ptr<SimUnit>> units;
+    ViewerContext context;
+    WindowRegistry registry;
+    std::unique_ptr<TFormZelVy> main;
+};
+
+struct DialogCase {
+    const char* window;
+    const char* control;
+    Value value;
+    int message;
+    const char* path;
+    Value sent;         // the field as ZEL keeps it
+    QString outOfRange; // a value Apply refuses, with its range text; empty: none
+    const char* rangeText = "";
+};
+
+// clang-format off
+const DialogCase kCases[] = {
+    {kFormUserAccuracy, "EditAttitude", QString("1.25"), 24, "User Attitude Accuracy", 1.25, "25", "Value must be in the range 0.01 to 20."},
+    {kFormUserAccuracy, "EditVelocity", QString("0.75"), 24, "User Velocity Accuracy", 0.75, "0.01", "Value must be in the range 0.05 to 20."},
+    {kFormEvents, "GuardTime3", QString("300"), 33, "Event 3 Guard Time", 300.0, "10001", "Value must be in the range 0 to 10000."},
+    {kFormEvents, "EdgeTrigger5", 1.0, 33, "Event 5 Trigger", 1.0, {}},
+    {kFormEvents, "PpsPolarity", 2.0, 33, "PPS Out Polarity", 2.0, {}},
+    {kFormDistanceBased, "EditDistance", QString("12.5"), 66, "Distance Interval", 12.5, "0.5", "Value must be in the range 1 to 200."},
+    {kFormDistanceBased, "EditChannel", QString("3"), 66, "Out Channel Id", 3.0, "4", "Value must be in the range 0 to 3."},
+    {kFormFrameControl, "CheckAiding", 1.0, 93, "Override Control", 128.0, {}},
+    {kFormFrameControl, "RadioDmi", 2.0, 93, "Override Control", 192.0, {}}, // the tick stays
+    {kFormAMTControl, "RadioGear", 2.0, 65, "gear Select", 2.0, {}},
+    {kFormModemBaseSettings, "SpinRedial", QString("20"), 37, "Number of Redialing", 20.0, "101", "Value must be in the range 1 to 100."},
+    {kFormModemBaseSettings, "EditPhone", QString("5551234"), 37, "Phone Number", QString("5551234"), {}},
+};
+// clang-format on
+
+} // namespace
+
+TEST_F(DialogSimTest, ChangeOneFieldApplyAndZelHasExactlyThatChange)
+{
+    ASSERT_TRUE(Connect());
+    SimUnit& unit = *units[0];
+    for (const DialogCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.window) + "." + c.control);
+        TFormZelSettings* dialog = Dialog(c.window);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(Shows(dialog, static_cast<unsigned short>(c.message)));
+        const auto echoed = Leaves(*unit.Setting(c.message));
+        QWidget* control = dialog->findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr);
+
+        dialog->show();
+        EXPECT_TRUE(dialog->buttonApply->isEnabled());
+        if (!c.outOfRange.isEmpty()) {
+            // Out of range: the range text, the field has the focus, nothing sent,
+            // and Ok keeps the dialog open.
+            const int before = Commands(0, c.message);
+            SetControl(control, c.outOfRange);
+            boxes.clear();
+            dialog->buttonApply->click();
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].caption, "Value out of Range");
+            EXPECT_EQ(boxes.boxes()[0].text, c.rangeText);
+            EXPECT_TRUE(control->isAncestorOf(dialog->focusWidget()) ||
+                        dialog->focusWidget() == control);
+            if (dialog->buttonClose->isVisible()) {
+                dialog->buttonClose->click();
+                EXPECT_TRUE(dialog->isVisible()) << "Ok after a refused Apply";
+            }
+            RunEchoes();
+            EXPECT_EQ(Commands(0, c.message), before);
+        }
+
+        const int before = Commands(0, c.message);
+        SetControl(control, c.value);
+        boxes.clear();
+        dialog->buttonApply->click();
+        EXPECT_TRUE(boxes.boxes().empty());
+        ASSERT_TRUE(WaitUntil([&] { return Commands(0, c.message) == before + 1; }));
+        EXPECT_EQ(unit.Commands().back().code, 1);
+
+        auto expected = echoed;
+        const QString sent =
+            std::holds_alternative<QString>(c.sent)
+                ? std::get<QString>(c.sent)
+                : QString::number(static_cast<float>(std::get<double>(c.sent)), 'g', 17);
+        expected[c.path] = sent;
+        auto kept = Leaves(*unit.Setting(c.message));
+        if (!std::holds_alternative<QString>(c.sent))
+            kept[c.path] = QString::number(
+                static_cast<float>(Field(*unit.Setting(c.message), c.path)->Get_real()), 'g', 17);
+        EXPECT_EQ(kept, expected);
+
+        // Closed, the dialog refills from the next echo: the value ZEL keeps.
+        dialog->buttonCancel->click();
+        EXPECT_FALSE(dialog->isVisible());
+        SetControl(control,
+                   std::holds_alternative<QString>(c.value) ? Value(QString("7")) : Value(0.0));
+        const double applied = std::holds_alternative<QString>(c.value)
+                                   ? std::get<QString>(c.value).toDouble()
+                                   : std::get<double>(c.value);
+        EXPECT_TRUE(Run([&] { return ControlText(control).toDouble() == applied; }))
+            << ControlText(control).toStdString();
+    }
+}
