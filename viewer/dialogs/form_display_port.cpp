@@ -164,8 +164,8 @@ bool TFormDisplayPort::RequestDisplayGroup(unsigned short group)
     const int entry = EntryOf(group);
     if (entry < 0 || !Just_received(_message))
         return false;
-    // ZEL's selection may have come since the list was last filled.
-    if (AcceptsMessages())
+    // ZEL's selection may have come before the list was ever filled.
+    if (!_filled && AcceptsMessages())
         SettingsReceived();
     if (Ticked(group))
         return true;

@@ -20,6 +20,7 @@
 #include "viewer_context.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +126,7 @@ protected:
     {
         if (!Run([&] { return main->Addresses().size() == 2; }))
             return false;
+        main->ZelSelection->setCurrentIndex(main->Addresses().indexOf(address));
         main->SelectZel(address);
         main->ConnectAction(false);
         const int index = address == kLoopback1 ? 0 : 1;
@@ -262,4 +264,175 @@ TEST_F(DialogSimTest, ChangeOneFieldApplyAndZelHasExactlyThatChange)
         EXPECT_TRUE(Run([&] { return ControlText(control).toDouble() == applied; }))
             << ControlText(control).toStdString();
     }
+}
+
+TEST_F(DialogSimTest, MonitorModeFollowsZelWithOkAndApplyDisabled)
+{
+    ASSERT_TRUE(Run([&] { return main->Addresses().size() == 2; }));
+    main->SelectZel(kLoopback1);
+    auto* dialog = Dialog(kFormUserAccuracy);
+    ASSERT_TRUE(Shows(dialog, 24));
+    dialog->show();
+    EXPECT_FALSE(dialog->buttonClose->isEnabled());
+    EXPECT_FALSE(dialog->buttonApply->isEnabled());
+    EXPECT_TRUE(dialog->buttonCancel->isDefault());
+    auto* heading = dialog->findChild<QLineEdit*>("EditHeading");
+    Put(*units[0]->Setting(24), "User Heading Accuracy", 3.5);
+    EXPECT_TRUE(Run([&] { return heading->text() == "3.500"; })) << heading->text().toStdString();
+}
+
+TEST_F(DialogSimTest, AfterAnotherZelIsSelectedNothingOfTheFirstIsSent)
+{
+    Put(*units[0]->Setting(24), "User Position Accuracy", 111);
+    Put(*units[1]->Setting(24), "User Position Accuracy", 222);
+    ASSERT_TRUE(Connect(kLoopback1));
+    auto* dialog = Dialog(kFormUserAccuracy);
+    auto* position = dialog->findChild<QLineEdit*>("EditPosition");
+    ASSERT_TRUE(Run([&] { return position->text() == "111.000"; }));
+    dialog->show(); // open while the ZEL changes: it keeps what it shows
+
+    main->ZelSelection->setCurrentIndex(main->Addresses().indexOf(kLoopback2));
+    main->SelectZel(kLoopback2);
+    ASSERT_TRUE(WaitUntil([&] { return main->PanelText(4) == "Connected"; }));
+    ASSERT_TRUE(WaitUntil([&] { return units[1]->ControllerConnected(); }));
+    RunEchoes();
+    EXPECT_EQ(position->text(), "111.000");
+    boxes.clear();
+    EXPECT_FALSE(dialog->ApplySettings());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, BoxIcon::Warning);
+    dialog->buttonClose->click();
+    EXPECT_TRUE(dialog->isVisible()) << "Ok refused as Apply was";
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 24) + Commands(1, 24), 0);
+
+    // Closed, it takes the new ZEL's values; those are what Apply sends.
+    dialog->buttonCancel->click();
+    ASSERT_TRUE(Run([&] { return position->text() == "222.000"; }));
+    dialog->show();
+    dialog->findChild<QLineEdit*>("EditAttitude")->setText("1.5");
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(1, 24) == 1; }));
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(Field(*units[1]->Setting(24), "User Position Accuracy")->Get_real()),
+        222.0f);
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(Field(*units[1]->Setting(24), "User Attitude Accuracy")->Get_real()),
+        1.5f);
+    EXPECT_EQ(Commands(0, 24), 0);
+}
+
+TEST_F(DialogSimTest, AnUnknownCodeSelectsNothingAndGoesBackAsReceived)
+{
+    Put(*units[0]->Setting(92), "Output Data Control", 7);
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog(kFormFrameControl);
+    ASSERT_TRUE(Shows(dialog, 92));
+    EXPECT_EQ(dialog->findChild<TRadioGroup*>("RadioFrame")->ItemIndex(), -1);
+    dialog->show();
+    dialog->findChild<TRadioGroup*>("RadioDmi")->SetItemIndex(1);
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 93) == 1 && Commands(0, 92) == 1; }));
+    EXPECT_EQ(Get(*units[0]->Setting(92), "Output Data Control"), 7);
+    EXPECT_EQ(Get(*units[0]->Setting(93), "Override Control"), 0x20);
+    // In the table's order, one transaction each.
+    const auto& commands = units[0]->Commands();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[commands.size() - 2].number, 92);
+    EXPECT_EQ(commands.back().number, 93);
+    EXPECT_EQ(commands.back().transaction, commands[commands.size() - 2].transaction + 1);
+}
+
+TEST_F(DialogSimTest, IpAddressLastGroupMustNotBeBroadcast)
+{
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormIpAddress>(kFormIpAddress);
+    ASSERT_TRUE(Run([&] { return !dialog->EditAddress->text().remove('.').isEmpty(); }));
+    EXPECT_EQ(dialog->EditAddress->text(), "129.100.000.151");
+    EXPECT_EQ(dialog->EditMask->text(), "255.255.000.000");
+    dialog->show();
+    struct Case {
+        const char* address;
+        bool sent;
+        int lastGroup;
+    };
+    const Case cases[] = {
+        {"129100000255", false, 0},  {"000100000001", false, 0}, {"129100000000", true, 0},
+        {"129100001254", true, 254}, {"129100256001", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const int before = Commands(0, 32);
+        dialog->EditAddress->setText(c.address);
+        boxes.clear();
+        dialog->buttonApply->click();
+        if (c.sent) {
+            EXPECT_TRUE(boxes.boxes().empty());
+            ASSERT_TRUE(WaitUntil([&] { return Commands(0, 32) == before + 1; }));
+            EXPECT_EQ(units[0]->Commands().back().code, 1);
+            EXPECT_EQ(Get(*units[0]->Setting(32), "IP Address: Host Part2"), c.lastGroup);
+            EXPECT_EQ(Get(*units[0]->Setting(32), "IP Addr: Network Mask Part2"), 255)
+                << "the mask goes as ZEL sent it";
+        } else {
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].icon, BoxIcon::Warning);
+            EXPECT_EQ(dialog->focusWidget(), dialog->EditAddress);
+            RunEchoes();
+            EXPECT_EQ(Commands(0, 32), before);
+        }
+    }
+}
+
+TEST_F(DialogSimTest, DisplayPortListsItsGroupsWaitsForZelAndCountsAsTheReceiver)
+{
+    // System mode lists the diagnostic groups too; the dialog is made anew.
+    context.options.systemMode = true;
+    delete Dialog(kFormDisplayPort);
+    auto* dialog = new TFormDisplayPort(context);
+    dialog->ResetData(0);
+    ASSERT_EQ(dialog->groupSelect->count(), 32 + 37);
+    EXPECT_EQ(dialog->groupSelect->item(24)->text(), "  29 Onmistar Status");
+    EXPECT_EQ(dialog->ListedGroups().back(), 20047);
+
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(Run([&] { return main->DisplayCheckCountdown() == 0; }));
+    RunEchoes();
+    // As after another ZEL was selected: its selection is not known.
+    context.windows.ResetData();
+    const int before = Commands(0, 51);
+    boxes.clear();
+    EXPECT_FALSE(dialog->ApplySettings());
+    EXPECT_FALSE(dialog->RequestDisplayGroup(44));
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 51), before) << "nothing before ZEL's own selection";
+
+    ASSERT_TRUE(Run([&] { return dialog->Ticked(1) && dialog->Ticked(10); }));
+    // The summary's own check of the display port runs again first.
+    ASSERT_TRUE(Run([&] { return main->DisplayCheckCountdown() == 0; }));
+    RunEchoes();
+    const int checked = Commands(0, 51);
+    EXPECT_FALSE(dialog->Ticked(44));
+    EXPECT_TRUE(dialog->RequestDisplayGroup(44));
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 51) == checked + 1; }));
+    EXPECT_EQ(units[0]->Commands().back().code, 1);
+    EXPECT_TRUE(units[0]->DisplayGroups().contains(44));
+    EXPECT_TRUE(units[0]->DisplayGroups().contains(10)) << "ZEL's own groups stay";
+    EXPECT_TRUE(dialog->RequestDisplayGroup(44)) << "already ticked";
+    EXPECT_FALSE(dialog->RequestDisplayGroup(18)) << "not in the list";
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 51), checked + 1);
+
+    // The counters are the receiver's, refreshed when asked for messages.
+    CSocket_display* display = main->DisplayReceiver();
+    dialog->AcceptsMessages();
+    EXPECT_EQ(dialog->Counter[0]->text(), QString::number(display->Statistics().packetsReceived));
+    EXPECT_EQ(dialog->Counter[1]->text(), QString::number(display->Statistics().groupsReceived));
+    EXPECT_EQ(dialog->Counter[8]->text(),
+              display->DropsReported() ? QString::number(display->Statistics().datagramsDropped)
+                                       : QString("N/A"));
+    EXPECT_NE(dialog->Counter[0]->text(), "0");
+    dialog->ResetData(0);
+    EXPECT_EQ(dialog->Counter[0]->text(), "0");
+    EXPECT_EQ(display->Statistics().packetsReceived, 0u);
 }
