@@ -1,11 +1,13 @@
 #include "form_modem_base_settings.h"
 
 #include "dialog_parts.h"
+#include "field_binding.h"
 #include "message_box.h"
 #include "radio_group.h"
 #include "spin_float_edit.h"
 #include "window_catalogue.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,6 +27,13 @@ constexpr MessageRow kBase2[] = {ZEL_MODEM_ROWS(38)};
 #undef ZEL_MODEM_ROWS
 // clang-format on
 
+constexpr FieldRow kStatusRows[] = {
+    {.control = "StatusBase1", .record = 21, .path = "Connection Status"},
+    {.control = "ResponseBase1", .record = 21, .path = "Modem Response"},
+    {.control = "StatusBase2", .record = 22, .path = "Connection Status"},
+    {.control = "ResponseBase2", .record = 22, .path = "Modem Response"},
+};
+
 QLineEdit* Make_text_edit(QWidget* parent, const char* name, const QRect& geometry,
                           const QString& text)
 {
@@ -40,7 +49,7 @@ TFormModemBaseSettings::TFormModemBaseSettings(ViewerContext& context, QWidget* 
     : TFormZelSettings(context, owner)
 {
     NameWindow(*this, kFormModemBaseSettings);
-    SetDesignClientSize(420, 300);
+    SetDesignClientSize(420, 330);
     RadioMode = new TRadioGroup(tr("Mode"), {tr("Auto"), tr("Manual"), tr("Command")}, this);
     RadioMode->setObjectName(QStringLiteral("RadioMode"));
     RadioMode->setGeometry(12, 10, 180, 90);
@@ -57,6 +66,16 @@ TFormModemBaseSettings::TFormModemBaseSettings(ViewerContext& context, QWidget* 
     SpinTimeout = MakeSpinEdit(this, "SpinTimeout", QRect(190, 174, 120, 24), 1, "120");
     MakeLabel(this, tr("Command String"), QRect(12, 208, 170, 22));
     EditCommand = Make_text_edit(this, "EditCommand", QRect(190, 206, 200, 24), QString());
+    MakeLabel(this, tr("Connection Status"), QRect(12, 240, 170, 20));
+    MakeLabel(this, tr("Modem Response"), QRect(12, 262, 170, 20));
+    for (int i = 0; i < 2; ++i) {
+        StatusBase[i] = MakeLabel(this, QString(), QRect(190, 240, 220, 20),
+                                  i == 0 ? "StatusBase1" : "StatusBase2");
+        ResponseBase[i] = MakeLabel(this, QString(), QRect(190, 262, 220, 20),
+                                    i == 0 ? "ResponseBase1" : "ResponseBase2");
+    }
+    _status = std::make_unique<FieldBinding>(*this, Groups(), kStatusRows);
+    ShowBaseLabels();
     buttonClose->hide();
     ApplyRowRanges(*this, kBase1);
     Bind(kBase1);
@@ -64,11 +83,14 @@ TFormModemBaseSettings::TFormModemBaseSettings(ViewerContext& context, QWidget* 
     MessageBinding other(*this, Messages(), kBase2);
 }
 
+TFormModemBaseSettings::~TFormModemBaseSettings() = default;
+
 void TFormModemBaseSettings::SetBase(int base)
 {
     if (base == _base || (base != 1 && base != 2))
         return;
     _base = base;
+    ShowBaseLabels();
     Bind(base == 1 ? std::span<const MessageRow>(kBase1) : std::span<const MessageRow>(kBase2));
     Binding()->Fill();
 }
@@ -84,4 +106,33 @@ bool TFormModemBaseSettings::ApplySettings()
         return false;
     }
     return TFormZelSettings::ApplySettings();
+}
+
+void TFormModemBaseSettings::ShowBaseLabels()
+{
+    for (int i = 0; i < 2; ++i) {
+        StatusBase[i]->setVisible(i + 1 == _base);
+        ResponseBase[i]->setVisible(i + 1 == _base);
+    }
+}
+
+int TFormModemBaseSettings::GroupReceived(int)
+{
+    if (_status->Receive())
+        MarkDirty();
+    return 0;
+}
+
+void TFormModemBaseSettings::PaintFrame()
+{
+    TFormZelSettings::PaintFrame();
+    _status->Paint();
+}
+
+bool TFormModemBaseSettings::ResetData(int argument)
+{
+    if (!TFormZelSettings::ResetData(argument))
+        return false;
+    _status->Clear();
+    return true;
 }

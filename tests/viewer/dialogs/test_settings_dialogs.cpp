@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -435,4 +436,59 @@ TEST_F(DialogSimTest, DisplayPortListsItsGroupsWaitsForZelAndCountsAsTheReceiver
     dialog->ResetData(0);
     EXPECT_EQ(dialog->Counter[0]->text(), "0");
     EXPECT_EQ(display->Statistics().packetsReceived, 0u);
+}
+
+TEST_F(DialogSimTest, RulesOfTheirOwn)
+{
+    ASSERT_TRUE(Connect());
+    SimUnit& unit = *units[0];
+
+    // Modem: an empty phone number to dial automatically is refused; texts
+    // longer than their fields cannot be typed.
+    auto* modem = Dialog<TFormModemBaseSettings>(kFormModemBaseSettings);
+    ASSERT_TRUE(Shows(modem, 37));
+    EXPECT_EQ(modem->EditPhone->text(), "*99#");
+    EXPECT_EQ(modem->EditPhone->maxLength(), 32);
+    EXPECT_EQ(modem->EditCommand->maxLength(), 64);
+    EXPECT_FALSE(modem->buttonClose->isVisible());
+    modem->show();
+    modem->EditPhone->clear();
+    boxes.clear();
+    modem->buttonApply->click();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Warning");
+    EXPECT_EQ(boxes.boxes()[0].text, "Phone Number Empty!");
+    modem->buttonCancel->click();
+
+    // AMT: a group's own Apply sends that selection with ZEL's echo of the
+    // other three, which then show ZEL's values again.
+    auto* amt = Dialog(kFormAMTControl);
+    ASSERT_TRUE(Shows(amt, 65));
+    amt->show();
+    auto* gear = amt->findChild<TRadioGroup*>("RadioGear");
+    auto* load = amt->findChild<TRadioGroup*>("RadioLoad");
+    gear->SetItemIndex(3);
+    load->SetItemIndex(1);
+    amt->findChild<QPushButton*>("ButtonApply2")->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 65) == 1; }));
+    EXPECT_EQ(Get(*unit.Setting(65), "gear Select"), 3);
+    EXPECT_EQ(Get(*unit.Setting(65), "load Status"), 0);
+    EXPECT_EQ(load->ItemIndex(), 0);
+    amt->buttonCancel->click();
+
+    // Events: a bad field on a tab behind others brings its tab forward.
+    auto* events = Dialog(kFormEvents);
+    ASSERT_TRUE(Shows(events, 33));
+    events->show();
+    auto* tabs = events->findChild<QTabWidget*>("PageControl1");
+    tabs->setCurrentIndex(0);
+    events->findChild<TSpinFloatEdit*>("GuardTime6")->SetText("20000");
+    boxes.clear();
+    events->buttonApply->click();
+    EXPECT_EQ(tabs->currentIndex(), 5);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, "Value must be in the range 0 to 10000.");
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 33), 0);
+    EXPECT_EQ(Commands(0, 37), 0);
 }
