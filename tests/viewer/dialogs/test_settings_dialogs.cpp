@@ -3,6 +3,7 @@
 // nothing; the echo refills a hidden dialog; monitor mode follows ZEL; after
 // another ZEL is selected nothing of the first is sent.
 #include "comm_fixtures.h"
+#include "form_command_reply.h"
 #include "form_display_port.h"
 #include "form_ip_address.h"
 #include "form_modem_base_settings.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -491,4 +493,26 @@ TEST_F(DialogSimTest, RulesOfTheirOwn)
     RunEchoes();
     EXPECT_EQ(Commands(0, 33), 0);
     EXPECT_EQ(Commands(0, 37), 0);
+}
+
+TEST_F(DialogSimTest, CloseKeepsEditsUntilZelsNextEchoNotItsAcknowledgement)
+{
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog(kFormUserAccuracy);
+    ASSERT_TRUE(Shows(dialog, 24));
+    auto* replies = context.windows.Find<TFormCommandReply>(kFormCommandReply);
+    ASSERT_NE(replies, nullptr);
+    auto* heading = dialog->findChild<QLineEdit*>("EditHeading");
+    auto* velocity = dialog->findChild<QLineEdit*>("EditVelocity");
+    dialog->show();
+    heading->setText("4.5");
+    dialog->buttonApply->click();
+    // Closed before ZEL answers, with an edit that was not applied.
+    dialog->buttonCancel->click();
+    velocity->setText("9.5");
+    ASSERT_TRUE(WaitUntil([&] { return replies->ListView1->topLevelItemCount() == 1; }));
+    DrainEvents();
+    EXPECT_EQ(velocity->text(), "9.5") << "the acknowledgement refills nothing";
+    EXPECT_TRUE(Run([&] { return velocity->text() == "0.500"; })) << "ZEL's echo does";
+    EXPECT_EQ(heading->text(), "4.500");
 }
