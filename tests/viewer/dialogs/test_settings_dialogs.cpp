@@ -10,8 +10,10 @@
 #include "form_zel_settings.h"
 #include "item_path.h"
 #include "message_box.h"
+#include "messages_setup.h"
 #include "radio_group.h"
 #include "record_access.h"
+#include "record_buffers.h"
 #include "sim_unit.h"
 #include "socket_display.h"
 #include "spin_float_edit.h"
@@ -282,6 +284,10 @@ TEST_F(DialogSimTest, MonitorModeFollowsZelWithOkAndApplyDisabled)
     auto* heading = dialog->findChild<QLineEdit*>("EditHeading");
     Put(*units[0]->Setting(24), "User Heading Accuracy", 3.5);
     EXPECT_TRUE(Run([&] { return heading->text() == "3.500"; })) << heading->text().toStdString();
+    // Without a connection Apply is no refusal, but it sends nothing.
+    EXPECT_TRUE(dialog->ApplySettings());
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 24), 0);
 }
 
 TEST_F(DialogSimTest, AfterAnotherZelIsSelectedNothingOfTheFirstIsSent)
@@ -515,4 +521,26 @@ TEST_F(DialogSimTest, CloseKeepsEditsUntilZelsNextEchoNotItsAcknowledgement)
     EXPECT_EQ(velocity->text(), "9.5") << "the acknowledgement refills nothing";
     EXPECT_TRUE(Run([&] { return velocity->text() == "0.500"; })) << "ZEL's echo does";
     EXPECT_EQ(heading->text(), "4.500");
+}
+
+TEST(IpAddressDialog, AMessageWithoutItsMaskPartShowsTheDefaultMaskDisabled)
+{
+    ScopedMessageBoxResponder boxes;
+    ViewerContext context;
+    TFormIpAddress dialog(context);
+    auto* message = Get_or_register<CMessage32>(context.messages);
+    struct Case {
+        unsigned short byteCount;
+        const char* mask;
+        bool enabled;
+    };
+    for (const Case& c : {Case{12, "255.255.000.000", false}, Case{16, "255.255.255.000", true}}) {
+        message->Icd_header.Icd_id.Set(32);
+        message->Icd_header.Byte_count.Set(c.byteCount);
+        Find_item(message->Message_data, "IP Addr: Host Mask Part1")->Set_integer(255);
+        dialog.MessageReceived(0);
+        EXPECT_EQ(dialog.EditMask->text(), c.mask) << c.byteCount;
+        EXPECT_EQ(dialog.EditMask->isEnabled(), c.enabled) << c.byteCount;
+    }
+    EXPECT_EQ(dialog.EditAddress->text(), "129.100.000.151");
 }
