@@ -20,7 +20,7 @@
 #include <string>
 
 struct MessageBinding::Bound {
-    const MessageRow* spec = nullptr;
+    const MessageRow* row = nullptr;
     QWidget* control = nullptr;
     CMessage_base* message = nullptr; // the registered object
     QVariant shown;                   // what Fill put in the control; null before
@@ -48,12 +48,12 @@ CMessage_base* Registered_message(CMessage_buffer& messages, unsigned short numb
     return message;
 }
 
-CItem* Field_of(const CMessage_base& message, const MessageRow& spec)
+CItem* Field_of(const CMessage_base& message, const MessageRow& row)
 {
-    CItem* field = Find_item(message.Message_data, spec.path, spec.index);
+    CItem* field = Find_item(message.Message_data, row.path, row.index);
     if (!field) {
-        const std::string text = "field \"" + std::string(spec.path) + "\" of message " +
-                                 std::to_string(spec.message) + " for control " + spec.control;
+        const std::string text = "field \"" + std::string(row.path) + "\" of message " +
+                                 std::to_string(row.message) + " for control " + row.control;
         Zel_assert_failed(text.c_str(), __FILE__, __LINE__);
     }
     return field;
@@ -120,31 +120,31 @@ unsigned long long Raw(const CItem& field)
 }
 
 // The code a Choice row reads: its bits of the field.
-long long Code_of(const MessageRow& spec, const CItem& field)
+long long Code_of(const MessageRow& row, const CItem& field)
 {
-    if (!spec.mask)
+    if (!row.mask)
         return field.Get_integer();
-    return static_cast<long long>((Raw(field) & spec.mask) >> std::countr_zero(spec.mask));
+    return static_cast<long long>((Raw(field) & row.mask) >> std::countr_zero(row.mask));
 }
 
-int Position_for(const MessageRow& spec, long long code)
+int Position_for(const MessageRow& row, long long code)
 {
-    if (spec.codes.empty())
+    if (row.codes.empty())
         return code >= 0 && code <= 0x7FFF ? static_cast<int>(code) : -1;
-    for (const CodePosition& pair : spec.codes)
+    for (const CodePosition& pair : row.codes)
         if (pair.code == code)
             return pair.position;
     return -1;
 }
 
 // The code of a position, or -1 when the table has none.
-long long Code_for(const MessageRow& spec, int position)
+long long Code_for(const MessageRow& row, int position)
 {
     if (position < 0)
         return -1;
-    if (spec.codes.empty())
+    if (row.codes.empty())
         return position;
-    for (const CodePosition& pair : spec.codes)
+    for (const CodePosition& pair : row.codes)
         if (pair.position == position)
             return pair.code;
     return -1;
@@ -156,26 +156,26 @@ MessageBinding::MessageBinding(QWidget& window, CMessage_buffer& messages,
                                std::span<const MessageRow> rows)
     : _messages(messages)
 {
-    for (const MessageRow& spec : rows) {
-        ZEL_ASSERT(spec.control && spec.path);
+    for (const MessageRow& row : rows) {
+        ZEL_ASSERT(row.control && row.path);
         Bound bound;
-        bound.spec = &spec;
-        bound.control = window.findChild<QWidget*>(QLatin1String(spec.control));
+        bound.row = &row;
+        bound.control = window.findChild<QWidget*>(QLatin1String(row.control));
         if (!bound.control) {
-            const std::string text = std::string("no control \"") + spec.control + "\"";
+            const std::string text = std::string("no control \"") + row.control + "\"";
             Zel_assert_failed(text.c_str(), __FILE__, __LINE__);
         }
-        bound.message = Registered_message(messages, spec.message, spec.control);
-        const CItem* field = Field_of(*bound.message, spec);
+        bound.message = Registered_message(messages, row.message, row.control);
+        const CItem* field = Field_of(*bound.message, row);
         // A text longer than its field is refused as it is typed.
-        if (spec.kind == BoundKind::Text)
+        if (row.kind == BoundKind::Text)
             if (auto* edit = qobject_cast<QLineEdit*>(bound.control))
                 edit->setMaxLength(field->Get_size());
         bool known = false;
         for (const auto& [number, filled] : _filled)
-            known = known || number == spec.message;
+            known = known || number == row.message;
         if (!known)
-            _filled.emplace_back(spec.message, false);
+            _filled.emplace_back(row.message, false);
         _rows.push_back(std::move(bound));
     }
 }
@@ -185,7 +185,7 @@ MessageBinding::~MessageBinding() = default;
 CMessage_base* MessageBinding::Registered(unsigned short number) const
 {
     for (const Bound& bound : _rows)
-        if (bound.spec->message == number)
+        if (bound.row->message == number)
             return bound.message;
     return nullptr;
 }
@@ -206,7 +206,7 @@ std::vector<unsigned short> MessageBinding::Messages() const
 MessageBinding::Bound* MessageBinding::Find(const char* control)
 {
     for (Bound& bound : _rows)
-        if (std::strcmp(bound.spec->control, control) == 0)
+        if (std::strcmp(bound.row->control, control) == 0)
             return &bound;
     return nullptr;
 }
@@ -218,7 +218,7 @@ const MessageBinding::Bound* MessageBinding::Find(const char* control) const
 
 QVariant MessageBinding::Current(const Bound& bound) const
 {
-    switch (bound.spec->kind) {
+    switch (bound.row->kind) {
     case BoundKind::Number:
     case BoundKind::Text:
         return Text_of(bound.control);
@@ -234,20 +234,20 @@ QVariant MessageBinding::Current(const Bound& bound) const
 
 void MessageBinding::Show(Bound& bound)
 {
-    const MessageRow& spec = *bound.spec;
-    const CItem& field = *Field_of(*bound.message, spec);
-    switch (spec.kind) {
+    const MessageRow& row = *bound.row;
+    const CItem& field = *Field_of(*bound.message, row);
+    switch (row.kind) {
     case BoundKind::Number:
-        Set_text_of(bound.control, QString::fromStdString(Format_value(field, spec.picture)));
+        Set_text_of(bound.control, QString::fromStdString(Format_value(field, row.picture)));
         break;
     case BoundKind::Text:
         Set_text_of(bound.control, QString::fromLatin1(field.Get_string()));
         break;
     case BoundKind::Choice:
-        Set_position_of(bound.control, Position_for(spec, Code_of(spec, field)));
+        Set_position_of(bound.control, Position_for(row, Code_of(row, field)));
         break;
     case BoundKind::Check: {
-        const bool ticked = (Raw(field) & spec.mask) == spec.mask;
+        const bool ticked = (Raw(field) & row.mask) == row.mask;
         if (auto* box = qobject_cast<QAbstractButton*>(bound.control))
             box->setChecked(ticked);
         else
@@ -265,8 +265,8 @@ bool MessageBinding::Fill(const char* control)
         if (!Received(number))
             continue;
         for (Bound& bound : _rows)
-            if (bound.spec->message == number &&
-                (!control || std::strcmp(bound.spec->control, control) == 0))
+            if (bound.row->message == number &&
+                (!control || std::strcmp(bound.row->control, control) == 0))
                 Show(bound);
         if (!control)
             filled = true;
@@ -306,17 +306,17 @@ QString MessageBinding::RangeText(double min, double max)
 bool MessageBinding::Validate() const
 {
     for (const Bound& bound : _rows) {
-        const MessageRow& spec = *bound.spec;
-        if (spec.kind != BoundKind::Number || !bound.control->isEnabled() || !Edited(spec.control))
+        const MessageRow& row = *bound.row;
+        if (row.kind != BoundKind::Number || !bound.control->isEnabled() || !Edited(row.control))
             continue;
         double value = 0;
         QString title, text;
         if (!To_number(Text_of(bound.control), &value)) {
             title = QStringLiteral("Invalid Entry");
             text = QStringLiteral("'%1' is not a valid number.").arg(Text_of(bound.control));
-        } else if (spec.ranged && (value < spec.min || value > spec.max)) {
+        } else if (row.ranged && (value < row.min || value > row.max)) {
             title = QStringLiteral("Value out of Range");
-            text = RangeText(spec.min, spec.max);
+            text = RangeText(row.min, row.max);
         } else {
             continue;
         }
@@ -337,8 +337,8 @@ bool MessageBinding::Validate() const
 
 void MessageBinding::Write(const Bound& bound, CItem& field) const
 {
-    const MessageRow& spec = *bound.spec;
-    switch (spec.kind) {
+    const MessageRow& row = *bound.row;
+    switch (row.kind) {
     case BoundKind::Number: {
         double value = 0;
         if (!To_number(Text_of(bound.control), &value))
@@ -356,25 +356,25 @@ void MessageBinding::Write(const Bound& bound, CItem& field) const
                 Text_of(bound.control).toLatin1().constData());
         return;
     case BoundKind::Choice: {
-        const long long code = Code_for(spec, Position_of(bound.control));
+        const long long code = Code_for(row, Position_of(bound.control));
         if (code < 0)
             return; // nothing selected: ZEL's own code stays
-        if (!spec.mask) {
+        if (!row.mask) {
             field.Set_integer(code);
             return;
         }
-        const int shift = std::countr_zero(spec.mask);
+        const int shift = std::countr_zero(row.mask);
         const unsigned long long raw =
-            (Raw(field) & ~static_cast<unsigned long long>(spec.mask)) |
-            ((static_cast<unsigned long long>(code) << shift) & spec.mask);
+            (Raw(field) & ~static_cast<unsigned long long>(row.mask)) |
+            ((static_cast<unsigned long long>(code) << shift) & row.mask);
         field.Set_integer(static_cast<long long>(raw));
         return;
     }
     case BoundKind::Check: {
         const bool ticked = Current(bound).toBool();
         const unsigned long long raw =
-            ticked ? Raw(field) | spec.mask
-                   : Raw(field) & ~static_cast<unsigned long long>(spec.mask);
+            ticked ? Raw(field) | row.mask
+                   : Raw(field) & ~static_cast<unsigned long long>(row.mask);
         field.Set_integer(static_cast<long long>(raw));
         return;
     }
@@ -393,11 +393,11 @@ std::unique_ptr<CMessage_base> MessageBinding::Build(unsigned short number,
     message->Icd_header.Icd_id.Set(number);
     message->Apply_counts();
     for (const Bound& bound : _rows) {
-        if (bound.spec->message != number ||
-            (control && std::strcmp(bound.spec->control, control) != 0) ||
-            !Edited(bound.spec->control))
+        if (bound.row->message != number ||
+            (control && std::strcmp(bound.row->control, control) != 0) ||
+            !Edited(bound.row->control))
             continue;
-        Write(bound, *Field_of(*message, *bound.spec));
+        Write(bound, *Field_of(*message, *bound.row));
     }
     return message;
 }
