@@ -41,6 +41,10 @@ QString SimUsage()
         "  --fault save-timeout   a settings save never reports its end\n"
         "  --fault drop-control-after=S  close the control connection S seconds after accepting "
         "it\n"
+        "  --fault login          answer messages 21, 24 and 32 with \"User NOT logged in\"\n"
+        "  --settings FILE.nvm    start from the settings saved in a configuration file\n"
+        "  --log-received FILE    write each message received, decoded, as a JSON line\n"
+        "                         (unit i > 1 writes FILE.i)\n"
         "  --help                 show this text\n"
         "\n"
         "Exit codes: 0 after --duration or a signal, 2 for bad options or a port in use.\n");
@@ -65,6 +69,8 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
     const bool hasValue = fault.contains('=');
     if (name == "split" && !hasValue) {
         options.split = true;
+    } else if (name == "login" && !hasValue) {
+        options.loginFault = true;
     } else if (name == "save-timeout" && !hasValue) {
         options.saveTimeout = true;
     } else if (name == "corrupt" && hasValue) {
@@ -261,6 +267,10 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
             if (!value(&v) || !(arg == "--rate" ? ParseRate(v, options, error)
                                                 : ParseDisplayGroups(v, options, error)))
                 return std::nullopt;
+        } else if (arg == "--settings" || arg == "--log-received") {
+            if (!value(&v))
+                return std::nullopt;
+            (arg == "--settings" ? options.settingsFile : options.logReceivedFile) = v;
         } else if (arg == "--fault") {
             if (!value(&v) || !ParseFault(v, options, error))
                 return std::nullopt;

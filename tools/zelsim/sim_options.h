@@ -35,6 +35,11 @@ struct SimOptions {
     double GroupRate(int group) const;
     double MaxGroupRate() const;
 
+    // A stricter peer: the login, the settings to start from, what it received.
+    bool loginFault = false; // --fault login: 21, 24 and 32 answered "not logged in"
+    QString settingsFile;    // --settings: a configuration file (.nvm) to start from
+    QString logReceivedFile; // --log-received: one JSON line per message received
+
     int DisplayPort() const { return 5600 + portOffset; }
     int ControlPort() const { return 5601 + portOffset; }
 };

@@ -4,11 +4,14 @@
 #include "format_value.h"
 #include "icd_base.h"
 #include "item_path.h"
+#include "message_checks.h"
+#include "received_log.h"
 #include "record_access.h"
 #include "record_buffers.h"
 #include "record_scanner.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -25,11 +28,14 @@ constexpr unsigned kMaxRecord = 2048;
 // Response codes of the acknowledgement.
 enum {
     kAccepted = 1,
+    kAcceptedTooLong = 2,
+    kAcceptedTooShort = 3,
     kParameterError = 4,
     kStartError = 7,
     kEndError = 8,
     kByteCountError = 9,
     kChecksumError = 10,
+    kNotLoggedIn = 11,
 };
 
 // Alignment phases after Navigate, in seconds (normal and --fast).
@@ -50,6 +56,8 @@ SimUnit::SimUnit(const SimOptions& options, int index, QObject* parent)
 {
     _startUnix = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
     RestoreFactory();
+    if (!options.settingsFile.isEmpty())
+        _startError = LoadSettingsFile(options.settingsFile);
     for (auto& [number, message] : _settings) {
         auto copy = FindCatalogueEntry(false, number)->make(nullptr, 0);
         Copy_record(*copy, *message);
@@ -102,8 +110,49 @@ QVector<int> SimUnit::DisplayGroups() const
     return groups;
 }
 
+// The unit starts from the settings a configuration file holds (the
+// records of registered messages, as the viewer saves them); what the file
+// does not hold keeps the factory values. Restoring the user settings
+// returns to them.
+QString SimUnit::LoadSettingsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("zelsim: cannot read settings file %1").arg(path);
+    const QByteArray bytes = file.readAll();
+    CMessage_buffer messages;
+    CRecord_scanner scan(nullptr, &messages, reinterpret_cast<const unsigned char*>(bytes.data()),
+                         static_cast<size_t>(bytes.size()), CRecord_scanner::kKeep_mark_start,
+                         true);
+    CRecord_scanner::Record record;
+    int loaded = 0;
+    while (scan.Next(record)) {
+        CMessage_base* held = Setting(record.id);
+        if (record.check != kValidMessage || !held || record.id == 50)
+            continue;
+        std::memcpy(held->Get_data_pointer(), messages.GetBuffer(),
+                    std::min<unsigned>(record.bytes, held->Get_allocated_size()));
+        held->Apply_counts();
+        ++loaded;
+    }
+    if (loaded == 0)
+        return QStringLiteral("zelsim: %1 holds no settings message").arg(path);
+    return {};
+}
+
 QString SimUnit::Start()
 {
+    if (!_startError.isEmpty())
+        return _startError;
+    if (!_options.logReceivedFile.isEmpty() && !_log) {
+        QString path = _options.logReceivedFile;
+        if (_index > 0)
+            path += QStringLiteral(".%1").arg(_index + 1);
+        auto log = std::make_unique<ReceivedLog>();
+        if (QString error = log->Open(path); !error.isEmpty())
+            return error;
+        _log = std::move(log);
+    }
     _display = new QUdpSocket(this);
     if (!_display->bind(_address, 0))
         return QStringLiteral("zelsim: cannot send from %1: %2")
@@ -220,6 +269,8 @@ void SimUnit::HandleMessage(const unsigned char* record, unsigned length, int ch
 {
     const unsigned number = record[4] | (record[5] << 8);
     const unsigned transaction = record[8] | (record[9] << 8);
+    if (_log)
+        _log->Write(record, length);
     if (check == kMessageEndMark) {
         Answer(number, kEndError, transaction, false, "End Mark");
         return;
@@ -237,13 +288,39 @@ void SimUnit::HandleMessage(const unsigned char* record, unsigned length, int ch
         Answer(number, kParameterError, transaction, false, "Message ID");
         return;
     }
+    if (_options.loginFault && Is_protected_message(number)) {
+        Answer(number, kNotLoggedIn, transaction, false, "Login");
+        return;
+    }
     auto received = entry->make(nullptr, 0);
     const unsigned copy = std::min<unsigned>(length, received->Get_allocated_size());
     std::memcpy(received->Get_data_pointer(), record, copy);
     received->Apply_counts();
+    // The length the message's counts imply against the length it came
+    // with: a longer one is taken as laid out by its counts; a shorter one
+    // keeps the unit's values for what it did not carry.
+    const unsigned implied = received->Get_size();
+    int accepted = kAccepted;
+    if (length > implied) {
+        accepted = kAcceptedTooLong;
+        Relayout(*received);
+    } else if (length < implied) {
+        accepted = kAcceptedTooShort;
+        if (CMessage_base* held = Setting(static_cast<int>(number))) {
+            Copy_record(*received, *held);
+            std::memcpy(received->Get_data_pointer(), record, length > 4 ? length - 4 : 0);
+        }
+        Relayout(*received);
+    }
+    if (const char* bad = Find_bad_field(static_cast<CMessage_base&>(*received))) {
+        Answer(number, kParameterError, transaction, false, bad);
+        return;
+    }
     bool changed = false;
     const char* errorName = "";
-    const int code = Apply(static_cast<CMessage_base&>(*received), &changed, &errorName);
+    int code = Apply(static_cast<CMessage_base&>(*received), &changed, &errorName);
+    if (code == kAccepted)
+        code = accepted;
     Answer(number, code, transaction, changed, errorName);
     if (_goingDown) {
         _goingDown = false;

@@ -19,6 +19,7 @@ class CIcd_base;
 class CMessage_base;
 class CMessage_buffer;
 class QTcpServer;
+class ReceivedLog;
 
 class QUdpSocket;
 
@@ -99,6 +100,7 @@ private:
     void SelectStartGroups(); // the display selection of --display-groups
     void ResetState();
     void RestoreFactory();
+    QString LoadSettingsFile(const QString& path);
 
     SimOptions _options;
     int _index;
@@ -136,4 +138,6 @@ private:
     std::mt19937 _random;
     QVector<Command> _commands;
     quint64 _datagramsSent = 0;
+    QString _startError;               // a settings file that could not be read
+    std::unique_ptr<ReceivedLog> _log; // --log-received
 };

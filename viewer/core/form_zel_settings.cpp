@@ -1,5 +1,9 @@
 #include "form_zel_settings.h"
 
+#include "message_box.h"
+#include "socket_control.h"
+#include "viewer_context.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -23,6 +27,75 @@ TFormZelSettings::TFormZelSettings(ViewerContext& context, QWidget* owner)
     connect(buttonApply, &QPushButton::clicked, this, [this] { ApplyClick(); });
 
     SetDesignClientSize(width(), height());
+}
+
+TFormZelSettings::~TFormZelSettings() = default;
+
+void TFormZelSettings::Bind(std::span<const MessageRow> rows)
+{
+    _binding = std::make_unique<MessageBinding>(*this, Messages(), rows);
+}
+
+int TFormZelSettings::MessageReceived(int)
+{
+    // Acknowledgements of the control port are announced too; settings
+    // refill only from ZEL's echoes.
+    if (Context().control && Context().control->DeliveringAcknowledgement())
+        return 0;
+    SettingsReceived();
+    return 0;
+}
+
+void TFormZelSettings::SettingsReceived()
+{
+    if (_binding)
+        _binding->Fill();
+}
+
+bool TFormZelSettings::ResetData(int argument)
+{
+    if (argument != 0)
+        return false;
+    if (_binding)
+        _binding->Forget();
+    return true;
+}
+
+bool TFormZelSettings::CanApply(std::span<const unsigned short> numbers)
+{
+    if (!_binding)
+        return true;
+    if (!_binding->Validate())
+        return false;
+    for (unsigned short number : numbers) {
+        if (_binding->Received(number) && _binding->Filled(number))
+            continue;
+        ShowMessageBox({.owner = this,
+                        .caption = ApplicationTitle(QStringLiteral(" Warning")),
+                        .text = QStringLiteral("ZEL has not reported these settings yet.\n"
+                                               "Nothing was sent; try again when they show."),
+                        .icon = BoxIcon::Warning});
+        return false;
+    }
+    return true;
+}
+
+void TFormZelSettings::Send(CMessage_base& message)
+{
+    SendCommand(message);
+}
+
+bool TFormZelSettings::ApplySettings()
+{
+    if (!_binding)
+        return true;
+    const std::vector<unsigned short> numbers = _binding->Messages();
+    if (!CanApply(numbers))
+        return false;
+    for (unsigned short number : numbers)
+        if (std::unique_ptr<CMessage_base> message = _binding->Build(number))
+            Send(*message);
+    return true;
 }
 
 void TFormZelSettings::SetDesignClientSize(int width, int height)
@@ -60,7 +133,8 @@ void TFormZelSettings::CloseClick()
     buttonClose->setFocus(Qt::OtherFocusReason);
     if (focusWidget() != buttonClose)
         return;
-    ApplySettings();
+    if (!ApplySettings())
+        return; // refused: the operator mends the field
     done(kModalOk);
 }
 

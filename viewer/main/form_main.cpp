@@ -195,6 +195,7 @@ TFormMain::TFormMain(ViewerContext& context, const WindowRegistry& registry, QWi
     _display->SetMessageBuffer(&Messages());
     _display->SetGroupBuffer(&Groups());
     _display->SetDispatcher(&Context().windows);
+    Context().display = _display;
 
     _control = new CSocket_control(this);
     _control->SetMessageBuffer(&Messages());
@@ -240,6 +241,7 @@ TFormMain::~TFormMain()
         _control->Disconnect();
     }
     Context().control = nullptr;
+    Context().display = nullptr;
     if (Context().mainWindow == this)
         Context().mainWindow = nullptr;
     delete _display;

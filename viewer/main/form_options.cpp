@@ -44,8 +44,9 @@ void TFormOptions::FormShow()
         move(s->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-void TFormOptions::ApplySettings()
+bool TFormOptions::ApplySettings()
 {
     Options().alarmsEnabled = CheckBoxAlarmEnabled->isChecked();
     Options().promptMessageLog = CheckBoxPromptMsgLog->isChecked();
+    return true;
 }

@@ -14,7 +14,7 @@ class TFormOptions : public TFormZelSettings
 public:
     explicit TFormOptions(ViewerContext& context, QWidget* owner = nullptr);
 
-    void ApplySettings() override;
+    bool ApplySettings() override;
 
     QGroupBox* GroupBoxAlarms = nullptr;
     QCheckBox* CheckBoxAlarmEnabled = nullptr;

@@ -9,12 +9,16 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -197,3 +201,35 @@ TEST_F(ViewerScriptTest, PicturesOfWindows)
 }
 
 } // namespace
+
+TEST_F(ViewerScriptTest, SettingsDialogEndToEndAsZelReceivesIt)
+{
+    // The simulator again, logging what it receives.
+    simulator.reset();
+    options.logReceivedFile = Path("received.jsonl");
+    simulator = std::make_unique<ZelSimulator>(options);
+    ASSERT_TRUE(simulator->Start().isEmpty());
+    QFile script(QStringLiteral(ZEL_USER_ACCURACY_SCRIPT));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    const ViewerRun run = Run(QString::fromUtf8(script.readAll()));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+    QFile log(options.logReceivedFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QJsonObject accuracy;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        if (record["id"].toInt() == 24)
+            accuracy = record;
+    }
+    ASSERT_FALSE(accuracy.isEmpty()) << "no Message 24 received";
+    EXPECT_EQ(accuracy["status"].toInt(), 1) << "intact";
+    std::map<QString, double> fields;
+    for (const QJsonValue& field : accuracy["fields"].toArray())
+        fields[field.toArray()[0].toString().section('/', -1)] = field.toArray()[1].toDouble();
+    // The changed field, and the others as ZEL had echoed them.
+    EXPECT_FLOAT_EQ(static_cast<float>(fields["User Attitude Accuracy"]), 1.25f);
+    EXPECT_FLOAT_EQ(static_cast<float>(fields["User Heading Accuracy"]), 0.05f);
+    EXPECT_FLOAT_EQ(static_cast<float>(fields["User Position Accuracy"]), 2.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(fields["User Velocity Accuracy"]), 0.5f);
+}

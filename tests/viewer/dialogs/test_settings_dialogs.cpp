@@ -1,0 +1,546 @@
+// The settings dialogs against a simulated ZEL in-process: each change
+// reaches ZEL as ZEL's own echo with that field changed; refusals send
+// nothing; the echo refills a hidden dialog; monitor mode follows ZEL; after
+// another ZEL is selected nothing of the first is sent.
+#include "comm_fixtures.h"
+#include "form_command_reply.h"
+#include "form_display_port.h"
+#include "form_ip_address.h"
+#include "form_modem_base_settings.h"
+#include "form_zel_settings.h"
+#include "item_path.h"
+#include "message_box.h"
+#include "messages_setup.h"
+#include "radio_group.h"
+#include "record_access.h"
+#include "record_buffers.h"
+#include "sim_unit.h"
+#include "socket_display.h"
+#include "spin_float_edit.h"
+#include "test_support.h"
+#include "viewer/main/form_zel_vy.h"
+#include "viewer/main/viewer_windows.h"
+#include "viewer_context.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <variant>
+
+namespace {
+
+using Value = std::variant<double, QString>;
+
+// Puts a value in a control the way the operator would leave it.
+void SetControl(QWidget* control, const Value& value)
+{
+    if (auto* radio = qobject_cast<TRadioGroup*>(control))
+        radio->SetItemIndex(static_cast<int>(std::get<double>(value)));
+    else if (auto* box = qobject_cast<QAbstractButton*>(control))
+        box->setChecked(std::get<double>(value) != 0);
+    else if (auto* spin = qobject_cast<TSpinFloatEdit*>(control))
+        spin->SetText(std::get<QString>(value));
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(std::get<QString>(value));
+    else
+        ADD_FAILURE() << "no way to set " << control->objectName().toStdString();
+}
+
+QString ControlText(QWidget* control)
+{
+    if (auto* radio = qobject_cast<TRadioGroup*>(control))
+        return QString::number(radio->ItemIndex());
+    if (auto* box = qobject_cast<QAbstractButton*>(control))
+        return box->isChecked() ? "1" : "0";
+    if (auto* spin = qobject_cast<TSpinFloatEdit*>(control))
+        return spin->GetText();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    return {};
+}
+
+// Every leaf of a message by path, as comparable text.
+std::map<std::string, QString> Leaves(const CMessage_base& message)
+{
+    std::map<std::string, QString> leaves;
+    VisitLeaves(message.Message_data, [&](const std::string& path, const CItem& leaf) {
+        leaves[path] = leaf.ValueKind() == EValue_kind::Text
+                           ? QString::fromStdString(leaf.GetString())
+                           : QString::number(leaf.GetReal(), 'g', 17);
+    });
+    return leaves;
+}
+
+class DialogSimTest : public ::testing::Test
+{
+protected:
+    DialogSimTest() : ports(FreePortOffset()) {}
+
+    void SetUp() override
+    {
+        ASSERT_GT(ports.offset(), 0);
+        options.portOffset = ports.offset();
+        options.quiet = true;
+        options.fast = true;
+        options.count = 2;
+        for (int i = 0; i < 2; ++i) {
+            units.push_back(std::make_unique<SimUnit>(options, i));
+            ASSERT_TRUE(units.back()->Start().isEmpty());
+        }
+        // A phone number, so that the modem dialog has something to send.
+        PutText(*units[0]->Setting(37), "Phone Number", "*99#");
+        RegisterViewerWindows(registry);
+        main = std::make_unique<TFormZelVy>(context, registry);
+        main->CreateStartupWindows();
+        main->Timer1->stop(); // the watchdog is not under test
+        main->show();
+    }
+
+    // Lets the units run until the condition holds (the viewer works meanwhile).
+    bool Run(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 300 && !done(); ++i) {
+            for (auto& unit : units)
+                unit->Advance(0.25);
+            WaitUntil(done, 50);
+        }
+        return done();
+    }
+    // Two seconds of the units, each step read by the viewer.
+    void RunEchoes()
+    {
+        for (int i = 0; i < 8; ++i) {
+            for (auto& unit : units)
+                unit->Advance(0.25);
+            WaitUntil([] { return false; }, 20);
+        }
+    }
+
+    bool Connect(std::uint32_t address = kLoopback1)
+    {
+        if (!Run([&] { return main->Addresses().size() == 2; }))
+            return false;
+        main->ZelSelection->setCurrentIndex(main->Addresses().indexOf(address));
+        main->SelectZel(address);
+        main->ConnectAction(false);
+        const int index = address == kLoopback1 ? 0 : 1;
+        return WaitUntil([&] { return main->PanelText(4) == "Connected"; }) &&
+               WaitUntil([&] { return units[index]->ControllerConnected(); });
+    }
+
+    int Commands(int unit, int number) const
+    {
+        int count = 0;
+        for (const auto& c : units[static_cast<size_t>(unit)]->Commands())
+            count += c.number == number;
+        return count;
+    }
+
+    template <class T = TFormZelSettings> T* Dialog(const char* name)
+    {
+        return context.windows.Find<T>(QString::fromLatin1(name));
+    }
+    // The dialog shows ZEL's echo of the message.
+    bool Shows(TFormZelSettings* dialog, unsigned short number)
+    {
+        return Run([&] { return dialog->Binding() && dialog->Binding()->Filled(number); });
+    }
+    bool BoxShown(const QString& text) const
+    {
+        for (const MessageBoxRequest& box : boxes.boxes())
+            if (box.text == text)
+                return true;
+        return false;
+    }
+
+    ScopedPortOffset ports;
+    ScopedMessageBoxResponder boxes;
+    SimOptions options;
+    std::vector<std::unique_ptr<SimUnit>> units;
+    ViewerContext context;
+    WindowRegistry registry;
+    std::unique_ptr<TFormZelVy> main;
+};
+
+struct DialogCase {
+    const char* window;
+    const char* control;
+    Value value;
+    int message;
+    const char* path;
+    Value sent;         // the field as ZEL keeps it
+    QString outOfRange; // a value Apply refuses, with its range text; empty: none
+    const char* rangeText = "";
+};
+
+// clang-format off
+const DialogCase kCases[] = {
+    {kFormUserAccuracy, "EditAttitude", QString("1.25"), 24, "User Attitude Accuracy", 1.25, "25", "Value must be in the range 0.01 to 20."},
+    {kFormUserAccuracy, "EditVelocity", QString("0.75"), 24, "User Velocity Accuracy", 0.75, "0.01", "Value must be in the range 0.05 to 20."},
+    {kFormEvents, "GuardTime3", QString("300"), 33, "Event 3 Guard Time", 300.0, "10001", "Value must be in the range 0 to 10000."},
+    {kFormEvents, "EdgeTrigger5", 1.0, 33, "Event 5 Trigger", 1.0, {}},
+    {kFormEvents, "PpsPolarity", 2.0, 33, "PPS Out Polarity", 2.0, {}},
+    {kFormDistanceBased, "EditDistance", QString("12.5"), 66, "Distance Interval", 12.5, "0.5", "Value must be in the range 1 to 200."},
+    {kFormDistanceBased, "EditChannel", QString("3"), 66, "Out Channel Id", 3.0, "4", "Value must be in the range 0 to 3."},
+    {kFormFrameControl, "CheckAiding", 1.0, 93, "Override Control", 128.0, {}},
+    {kFormFrameControl, "RadioDmi", 2.0, 93, "Override Control", 192.0, {}}, // the tick stays
+    {kFormAMTControl, "RadioGear", 2.0, 65, "gear Select", 2.0, {}},
+    {kFormModemBaseSettings, "SpinRedial", QString("20"), 37, "Number of Redialing", 20.0, "101", "Value must be in the range 1 to 100."},
+    {kFormModemBaseSettings, "EditPhone", QString("5551234"), 37, "Phone Number", QString("5551234"), {}},
+};
+// clang-format on
+
+} // namespace
+
+TEST_F(DialogSimTest, ChangeOneFieldApplyAndZelHasExactlyThatChange)
+{
+    ASSERT_TRUE(Connect());
+    SimUnit& unit = *units[0];
+    for (const DialogCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.window) + "." + c.control);
+        TFormZelSettings* dialog = Dialog(c.window);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(Shows(dialog, static_cast<unsigned short>(c.message)));
+        const auto echoed = Leaves(*unit.Setting(c.message));
+        QWidget* control = dialog->findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr);
+
+        dialog->show();
+        EXPECT_TRUE(dialog->buttonApply->isEnabled());
+        if (!c.outOfRange.isEmpty()) {
+            // Out of range: the range text, the field has the focus, nothing sent,
+            // and Ok keeps the dialog open.
+            const int before = Commands(0, c.message);
+            SetControl(control, c.outOfRange);
+            boxes.clear();
+            dialog->buttonApply->click();
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].caption, "Value out of Range");
+            EXPECT_EQ(boxes.boxes()[0].text, c.rangeText);
+            EXPECT_TRUE(control->isAncestorOf(dialog->focusWidget()) ||
+                        dialog->focusWidget() == control);
+            if (dialog->buttonClose->isVisible()) {
+                dialog->buttonClose->click();
+                EXPECT_TRUE(dialog->isVisible()) << "Ok after a refused Apply";
+            }
+            RunEchoes();
+            EXPECT_EQ(Commands(0, c.message), before);
+        }
+
+        const int before = Commands(0, c.message);
+        SetControl(control, c.value);
+        boxes.clear();
+        dialog->buttonApply->click();
+        EXPECT_TRUE(boxes.boxes().empty());
+        ASSERT_TRUE(WaitUntil([&] { return Commands(0, c.message) == before + 1; }));
+        EXPECT_EQ(unit.Commands().back().code, 1);
+
+        auto expected = echoed;
+        const QString sent =
+            std::holds_alternative<QString>(c.sent)
+                ? std::get<QString>(c.sent)
+                : QString::number(static_cast<float>(std::get<double>(c.sent)), 'g', 17);
+        expected[c.path] = sent;
+        auto kept = Leaves(*unit.Setting(c.message));
+        if (!std::holds_alternative<QString>(c.sent))
+            kept[c.path] = QString::number(
+                static_cast<float>(Field(*unit.Setting(c.message), c.path)->GetReal()), 'g', 17);
+        EXPECT_EQ(kept, expected);
+
+        // Closed, the dialog refills from the next echo: the value ZEL keeps.
+        dialog->buttonCancel->click();
+        EXPECT_FALSE(dialog->isVisible());
+        SetControl(control,
+                   std::holds_alternative<QString>(c.value) ? Value(QString("7")) : Value(0.0));
+        const double applied = std::holds_alternative<QString>(c.value)
+                                   ? std::get<QString>(c.value).toDouble()
+                                   : std::get<double>(c.value);
+        EXPECT_TRUE(Run([&] { return ControlText(control).toDouble() == applied; }))
+            << ControlText(control).toStdString();
+    }
+}
+
+TEST_F(DialogSimTest, MonitorModeFollowsZelWithOkAndApplyDisabled)
+{
+    ASSERT_TRUE(Run([&] { return main->Addresses().size() == 2; }));
+    main->SelectZel(kLoopback1);
+    auto* dialog = Dialog(kFormUserAccuracy);
+    ASSERT_TRUE(Shows(dialog, 24));
+    dialog->show();
+    EXPECT_FALSE(dialog->buttonClose->isEnabled());
+    EXPECT_FALSE(dialog->buttonApply->isEnabled());
+    EXPECT_TRUE(dialog->buttonCancel->isDefault());
+    auto* heading = dialog->findChild<QLineEdit*>("EditHeading");
+    Put(*units[0]->Setting(24), "User Heading Accuracy", 3.5);
+    EXPECT_TRUE(Run([&] { return heading->text() == "3.500"; })) << heading->text().toStdString();
+    // Without a connection Apply is no refusal, but it sends nothing.
+    EXPECT_TRUE(dialog->ApplySettings());
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 24), 0);
+}
+
+TEST_F(DialogSimTest, AfterAnotherZelIsSelectedNothingOfTheFirstIsSent)
+{
+    Put(*units[0]->Setting(24), "User Position Accuracy", 111);
+    Put(*units[1]->Setting(24), "User Position Accuracy", 222);
+    ASSERT_TRUE(Connect(kLoopback1));
+    auto* dialog = Dialog(kFormUserAccuracy);
+    auto* position = dialog->findChild<QLineEdit*>("EditPosition");
+    ASSERT_TRUE(Run([&] { return position->text() == "111.000"; }));
+    dialog->show(); // open while the ZEL changes: it keeps what it shows
+
+    main->ZelSelection->setCurrentIndex(main->Addresses().indexOf(kLoopback2));
+    main->SelectZel(kLoopback2);
+    ASSERT_TRUE(WaitUntil([&] { return main->PanelText(4) == "Connected"; }));
+    ASSERT_TRUE(WaitUntil([&] { return units[1]->ControllerConnected(); }));
+    RunEchoes();
+    EXPECT_EQ(position->text(), "111.000");
+    boxes.clear();
+    EXPECT_FALSE(dialog->ApplySettings());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, BoxIcon::Warning);
+    dialog->buttonClose->click();
+    EXPECT_TRUE(dialog->isVisible()) << "Ok refused as Apply was";
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 24) + Commands(1, 24), 0);
+
+    // Closed, it takes the new ZEL's values; those are what Apply sends.
+    dialog->buttonCancel->click();
+    ASSERT_TRUE(Run([&] { return position->text() == "222.000"; }));
+    dialog->show();
+    dialog->findChild<QLineEdit*>("EditAttitude")->setText("1.5");
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(1, 24) == 1; }));
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(Field(*units[1]->Setting(24), "User Position Accuracy")->GetReal()),
+        222.0f);
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(Field(*units[1]->Setting(24), "User Attitude Accuracy")->GetReal()),
+        1.5f);
+    EXPECT_EQ(Commands(0, 24), 0);
+}
+
+TEST_F(DialogSimTest, AnUnknownCodeSelectsNothingAndGoesBackAsReceived)
+{
+    Put(*units[0]->Setting(92), "Output Data Control", 7);
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog(kFormFrameControl);
+    ASSERT_TRUE(Shows(dialog, 92));
+    EXPECT_EQ(dialog->findChild<TRadioGroup*>("RadioFrame")->ItemIndex(), -1);
+    dialog->show();
+    dialog->findChild<TRadioGroup*>("RadioDmi")->SetItemIndex(1);
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 93) == 1 && Commands(0, 92) == 1; }));
+    EXPECT_EQ(Get(*units[0]->Setting(92), "Output Data Control"), 7);
+    EXPECT_EQ(Get(*units[0]->Setting(93), "Override Control"), 0x20);
+    // In the table's order, one transaction each.
+    const auto& commands = units[0]->Commands();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[commands.size() - 2].number, 92);
+    EXPECT_EQ(commands.back().number, 93);
+    EXPECT_EQ(commands.back().transaction, commands[commands.size() - 2].transaction + 1);
+}
+
+TEST_F(DialogSimTest, IpAddressLastGroupMustNotBeBroadcast)
+{
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormIpAddress>(kFormIpAddress);
+    ASSERT_TRUE(Run([&] { return !dialog->EditAddress->text().remove('.').isEmpty(); }));
+    EXPECT_EQ(dialog->EditAddress->text(), "129.100.000.151");
+    EXPECT_EQ(dialog->EditMask->text(), "255.255.000.000");
+    dialog->show();
+    struct Case {
+        const char* address;
+        bool sent;
+        int lastGroup;
+    };
+    const Case cases[] = {
+        {"129100000255", false, 0},  {"000100000001", false, 0}, {"129100000000", true, 0},
+        {"129100001254", true, 254}, {"129100256001", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const int before = Commands(0, 32);
+        dialog->EditAddress->setText(c.address);
+        boxes.clear();
+        dialog->buttonApply->click();
+        if (c.sent) {
+            EXPECT_TRUE(boxes.boxes().empty());
+            ASSERT_TRUE(WaitUntil([&] { return Commands(0, 32) == before + 1; }));
+            EXPECT_EQ(units[0]->Commands().back().code, 1);
+            EXPECT_EQ(Get(*units[0]->Setting(32), "IP Address: Host Part2"), c.lastGroup);
+            EXPECT_EQ(Get(*units[0]->Setting(32), "IP Addr: Network Mask Part2"), 255)
+                << "the mask goes as ZEL sent it";
+        } else {
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].icon, BoxIcon::Warning);
+            EXPECT_EQ(dialog->focusWidget(), dialog->EditAddress);
+            RunEchoes();
+            EXPECT_EQ(Commands(0, 32), before);
+        }
+    }
+}
+
+TEST_F(DialogSimTest, DisplayPortListsItsGroupsWaitsForZelAndCountsAsTheReceiver)
+{
+    // System mode lists the diagnostic groups too; the dialog is made anew.
+    context.options.systemMode = true;
+    delete Dialog(kFormDisplayPort);
+    auto* dialog = new TFormDisplayPort(context);
+    dialog->ResetData(0);
+    ASSERT_EQ(dialog->groupSelect->count(), 32 + 37);
+    EXPECT_EQ(dialog->groupSelect->item(24)->text(), "  29 Onmistar Status");
+    EXPECT_EQ(dialog->ListedGroups().back(), 20047);
+
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(Run([&] { return main->DisplayCheckCountdown() == 0; }));
+    RunEchoes();
+    // As after another ZEL was selected: its selection is not known.
+    context.windows.ResetData();
+    const int before = Commands(0, 51);
+    boxes.clear();
+    EXPECT_FALSE(dialog->ApplySettings());
+    EXPECT_FALSE(dialog->RequestDisplayGroup(44));
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 51), before) << "nothing before ZEL's own selection";
+
+    ASSERT_TRUE(Run([&] { return dialog->Ticked(1) && dialog->Ticked(10); }));
+    // The summary's own check of the display port runs again first.
+    ASSERT_TRUE(Run([&] { return main->DisplayCheckCountdown() == 0; }));
+    RunEchoes();
+    const int checked = Commands(0, 51);
+    EXPECT_FALSE(dialog->Ticked(44));
+    EXPECT_TRUE(dialog->RequestDisplayGroup(44));
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 51) == checked + 1; }));
+    EXPECT_EQ(units[0]->Commands().back().code, 1);
+    EXPECT_TRUE(units[0]->DisplayGroups().contains(44));
+    EXPECT_TRUE(units[0]->DisplayGroups().contains(10)) << "ZEL's own groups stay";
+    EXPECT_TRUE(dialog->RequestDisplayGroup(44)) << "already ticked";
+    EXPECT_FALSE(dialog->RequestDisplayGroup(18)) << "not in the list";
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 51), checked + 1);
+
+    // The counters are the receiver's, refreshed when asked for messages.
+    CSocket_display* display = main->DisplayReceiver();
+    dialog->AcceptsMessages();
+    EXPECT_EQ(dialog->Counter[0]->text(), QString::number(display->Statistics().packetsReceived));
+    EXPECT_EQ(dialog->Counter[1]->text(), QString::number(display->Statistics().groupsReceived));
+    EXPECT_EQ(dialog->Counter[8]->text(),
+              display->DropsReported() ? QString::number(display->Statistics().datagramsDropped)
+                                       : QString("N/A"));
+    EXPECT_NE(dialog->Counter[0]->text(), "0");
+    dialog->ResetData(0);
+    EXPECT_EQ(dialog->Counter[0]->text(), "0");
+    EXPECT_EQ(display->Statistics().packetsReceived, 0u);
+}
+
+TEST_F(DialogSimTest, RulesOfTheirOwn)
+{
+    ASSERT_TRUE(Connect());
+    SimUnit& unit = *units[0];
+
+    // Modem: an empty phone number to dial automatically is refused; texts
+    // longer than their fields cannot be typed.
+    auto* modem = Dialog<TFormModemBaseSettings>(kFormModemBaseSettings);
+    ASSERT_TRUE(Shows(modem, 37));
+    EXPECT_EQ(modem->EditPhone->text(), "*99#");
+    EXPECT_EQ(modem->EditPhone->maxLength(), 32);
+    EXPECT_EQ(modem->EditCommand->maxLength(), 64);
+    EXPECT_FALSE(modem->buttonClose->isVisible());
+    modem->show();
+    modem->EditPhone->clear();
+    boxes.clear();
+    modem->buttonApply->click();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Warning");
+    EXPECT_EQ(boxes.boxes()[0].text, "Phone Number Empty!");
+    modem->buttonCancel->click();
+
+    // AMT: a group's own Apply sends that selection with ZEL's echo of the
+    // other three, which then show ZEL's values again.
+    auto* amt = Dialog(kFormAMTControl);
+    ASSERT_TRUE(Shows(amt, 65));
+    amt->show();
+    auto* gear = amt->findChild<TRadioGroup*>("RadioGear");
+    auto* load = amt->findChild<TRadioGroup*>("RadioLoad");
+    gear->SetItemIndex(3);
+    load->SetItemIndex(1);
+    amt->findChild<QPushButton*>("ButtonApply2")->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 65) == 1; }));
+    EXPECT_EQ(Get(*unit.Setting(65), "gear Select"), 3);
+    EXPECT_EQ(Get(*unit.Setting(65), "load Status"), 0);
+    EXPECT_EQ(load->ItemIndex(), 0);
+    amt->buttonCancel->click();
+
+    // Events: a bad field on a tab behind others brings its tab forward.
+    auto* events = Dialog(kFormEvents);
+    ASSERT_TRUE(Shows(events, 33));
+    events->show();
+    auto* tabs = events->findChild<QTabWidget*>("PageControl1");
+    tabs->setCurrentIndex(0);
+    events->findChild<TSpinFloatEdit*>("GuardTime6")->SetText("20000");
+    boxes.clear();
+    events->buttonApply->click();
+    EXPECT_EQ(tabs->currentIndex(), 5);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, "Value must be in the range 0 to 10000.");
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 33), 0);
+    EXPECT_EQ(Commands(0, 37), 0);
+}
+
+TEST_F(DialogSimTest, CloseKeepsEditsUntilZelsNextEchoNotItsAcknowledgement)
+{
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog(kFormUserAccuracy);
+    ASSERT_TRUE(Shows(dialog, 24));
+    auto* replies = context.windows.Find<TFormCommandReply>(kFormCommandReply);
+    ASSERT_NE(replies, nullptr);
+    auto* heading = dialog->findChild<QLineEdit*>("EditHeading");
+    auto* velocity = dialog->findChild<QLineEdit*>("EditVelocity");
+    dialog->show();
+    heading->setText("4.5");
+    dialog->buttonApply->click();
+    // Closed before ZEL answers, with an edit that was not applied.
+    dialog->buttonCancel->click();
+    velocity->setText("9.5");
+    ASSERT_TRUE(WaitUntil([&] { return replies->ListView1->topLevelItemCount() == 1; }));
+    DrainEvents();
+    EXPECT_EQ(velocity->text(), "9.5") << "the acknowledgement refills nothing";
+    EXPECT_TRUE(Run([&] { return velocity->text() == "0.500"; })) << "ZEL's echo does";
+    EXPECT_EQ(heading->text(), "4.500");
+}
+
+TEST(IpAddressDialog, AMessageWithoutItsMaskPartShowsTheDefaultMaskDisabled)
+{
+    ScopedMessageBoxResponder boxes;
+    ViewerContext context;
+    TFormIpAddress dialog(context);
+    auto* message = Get_or_register<CMessage32>(context.messages);
+    struct Case {
+        unsigned short byteCount;
+        const char* mask;
+        bool enabled;
+    };
+    for (const Case& c : {Case{12, "255.255.000.000", false}, Case{16, "255.255.255.000", true}}) {
+        message->Icd_header.Icd_id.Set(32);
+        message->Icd_header.Byte_count.Set(c.byteCount);
+        FindItem(message->Message_data, "IP Addr: Host Mask Part1")->SetInteger(255);
+        dialog.MessageReceived(0);
+        EXPECT_EQ(dialog.EditMask->text(), c.mask) << c.byteCount;
+        EXPECT_EQ(dialog.EditMask->isEnabled(), c.enabled) << c.byteCount;
+    }
+    EXPECT_EQ(dialog.EditAddress->text(), "129.100.000.151");
+}
