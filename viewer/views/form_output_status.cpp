@@ -84,8 +84,8 @@ constexpr StatusItem kOmgrInput[] = {
 };
 constexpr StatusBox kOmgrBoxes[] = {
     {.name = "GroupBoxMpa", .caption = "MPA", .items = kOmgrMpa, .valueWidth = 130},
+    {.name = "GroupBoxOutput", .caption = "Output", .items = kOmgrOutput, .pairs = 2, .valueWidth = 80},
     {.name = "GroupBoxInput", .caption = "Input", .items = kOmgrInput, .pairs = 2, .valueWidth = 80},
-    {.name = "GroupBoxOutput", .caption = "Output", .items = kOmgrOutput, .pairs = 2, .column = 1, .valueWidth = 80},
 };
 // clang-format on
 

@@ -57,7 +57,7 @@ constexpr StatusBox kDahsBoxes[] = {
     {.name = "GroupBoxErrors", .caption = "Errors", .items = kDahsErrors, .valueWidth = 90},
     {.name = "GroupBoxMessages", .caption = "Messages Received", .items = kDahsMessages, .column = 1, .valueWidth = 90},
     {.name = "GroupBoxProxies", .caption = "Proxies", .items = kDahsProxies, .column = 1, .valueWidth = 90},
-    {.name = "GroupBoxData", .caption = "Data", .items = kDahsData, .pairs = 2, .column = 2, .valueWidth = 90},
+    {.name = "GroupBoxData", .caption = "Data", .items = kDahsData, .column = 2, .valueWidth = 90},
 };
 
 constexpr StatusItem kDiscreteProxies[] = {
