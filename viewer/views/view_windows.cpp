@@ -4,6 +4,7 @@
 #include "form_base_gps_status.h"
 #include "form_command_reply.h"
 #include "form_dahs_solution.h"
+#include "form_diagnostics.h"
 #include "form_geoid_model.h"
 #include "form_iin_solution.h"
 #include "form_imu_data.h"
@@ -43,4 +44,5 @@ void RegisterViewWindows(WindowRegistry& registry)
     registry.Add(kFormModemState2, Factory<TFormModemState2>());
     registry.Add(kFormGeoidModel, Factory<TFormGeoidModel>());
     registry.Add(kFormOmniStarStatus, Factory<TFormOmniStarStatus>());
+    RegisterDiagnosticWindows(registry);
 }
