@@ -118,7 +118,9 @@ constexpr StatusItem kControlSocket[] = {
     {.caption = "Messages Received", .field = {.control = "MsgsReceived", .record = kDiagnostic, .path = "No. Control Port Msgs Received", .picture = "%u"}},
     {.caption = "Messages Rejected", .field = {.control = "MsgsRejected", .record = kDiagnostic, .path = "No. Control Port Msgs Rejected", .picture = "%u"}},
     {.caption = "Last Message ID", .field = {.control = "LastMsgId", .record = kDiagnostic, .path = "Control Port Last Msg ID", .picture = "%u"}},
-    {.caption = "NVM Read Failure Message ID", .field = {.control = "NvmReadFailureMsgId", .record = kDiagnostic, .path = "NVM Read Failure Msg ID", .picture = "%u"}},
+};
+constexpr StatusItem kControlNvm[] = {
+    {.caption = "Read Failure Message ID", .field = {.control = "NvmReadFailureMsgId", .record = kDiagnostic, .path = "NVM Read Failure Msg ID", .picture = "%u"}},
 };
 constexpr StatusItem kControlErrors[] = {
     {.caption = "Message Start Error", .field = {.control = "StartError", .record = kDiagnostic, .path = "Control Port Error Code", .format = FieldFormat::Lamp, .bit = 0}, .kind = StatusKind::Lamp},
@@ -137,7 +139,8 @@ constexpr StatusItem kControlRejected[] = {
 constexpr StatusBox kControlBoxes[] = {
     {.name = "GroupBoxSocket", .caption = "Control Socket", .items = kControlSocket},
     {.name = "GroupBoxRejected", .caption = "Last Rejected Message", .items = kControlRejected},
-    {.name = "GroupBoxErrors", .caption = "Detected Errors", .items = kControlErrors, .column = 1},
+    {.name = "GroupBoxErrors", .caption = "Detected Errors", .items = kControlErrors, .column = 1, .valueWidth = 110},
+    {.name = "GroupBoxNvm", .caption = "NVM", .items = kControlNvm, .column = 1, .valueWidth = 110},
 };
 constexpr StatusLayout kControlLayout{.boxes = kControlBoxes, .lamps = LedConvention::SetIsFault, .clears = false};
 
