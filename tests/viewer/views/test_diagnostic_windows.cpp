@@ -10,6 +10,7 @@
 #include "test_support.h"
 #include "window_names.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <cmath>
@@ -114,7 +115,7 @@ TEST_F(DiagnosticWindowTest, BaseWindowsReadTheirOwnBaseAndEmptyOnAnotherZel)
     EXPECT_EQ(Text(other, "AuxMsgsDelayed"), "5");
 }
 
-TEST_F(DiagnosticWindowTest, AddressesAreTheFourBytesInTheOrderTheyCame)
+TEST_F(DiagnosticWindowTest, PortTabsAndAddressesAsTheirFourBytesInTheOrderTheyCame)
 {
     auto* control = Create<TFormStatusView>(kControlPortDiagnostic);
     auto* ports = Create<TFormStatusView>(kFormDisplayDataNvmDiagnostic);
@@ -127,6 +128,8 @@ TEST_F(DiagnosticWindowTest, AddressesAreTheFourBytesInTheOrderTheyCame)
     ASSERT_EQ(ports->Tabs()->count(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(ports->Tabs()->tabText(i), tabs[i]);
+    EXPECT_GE(ports->Tabs()->width(), ports->Tabs()->tabBar()->sizeHint().width())
+        << "every tab caption in sight, without scroll buttons";
 
     CGroup20000 diagnostic;
     SetBytes(diagnostic.Control_port_IP_address, {192, 168, 1, 20});
