@@ -234,8 +234,9 @@ constexpr StatusItem kOther[] = {
     {.caption = "Number of Delayed Auxilliary Messages", .field = {.control = "AuxMsgsDelayed", .record = kDiagnostic, .path = "No. Aux Msgs Delayed", .picture = "%d"}},
     {.caption = "Dead Task Name:", .field = {.control = "DeadTaskName", .record = kDiagnostic, .path = "Dead Task Name"}},
 };
+// Values with room for all 20 characters of a task name.
 constexpr StatusBox kOtherBoxes[] = {
-    {.name = "GroupBoxOther", .caption = "Other", .items = kOther, .valueWidth = 150},
+    {.name = "GroupBoxOther", .caption = "Other", .items = kOther, .valueWidth = 190},
 };
 constexpr StatusLayout kOtherLayout{.boxes = kOtherBoxes, .clears = false};
 
