@@ -184,7 +184,7 @@ constexpr FieldProfile kVersion[] = {
 
 constexpr FieldProfile kDiagnostic[] = {
     {"No. Rtcm Msgs Delayed", Counter, 0, 0.02},
-    {"No. Aux Msgs Delayed", Counter, 0, 0.01},
+    {"No. Aux Msgs Delayed", Counter, 0, 0.05},
     {"No. TOV Hits", Counter, 0, 1},
     {"No. PPS Hits", Counter, 0, 1},
     {"No. Event ? Hits", Counter, 0, 0.5},
@@ -213,7 +213,8 @@ constexpr FieldProfile kDiagnostic[] = {
     {"No. * Write Failures", Counter, 0, 0.005},
     {"Nmea Com Port In Use", Constant, 3},
     {"Rt_output Com Port In Use", Constant, 4},
-    {"No. Gimbal Msgs *", Constant, 0},
+    {"No. Gimbal Msgs Received", Counter, 0, 10},
+    {"No. Gimbal Msgs Rejected", Counter, 0, 0.01},
     {"Control Port IP Address", Loopback},
     {"Control Port Error Msg Trans Num", Constant, 0},
     {"Control Port Rejected Msg ID", State, 0, 1, 0, "lastrejected"},

@@ -195,7 +195,7 @@ constexpr StatusLayout kImgrLayout{
 
 QString Ip_address_text(const CItem& address)
 {
-    if (address.Is_not_available() || address.Get_size() != 4)
+    if (address.IsNotAvailable() || address.Get_size() != 4)
         return QString::fromLatin1(kNot_available_text);
     const unsigned char* bytes = address.Get_data_pointer();
     return QString::asprintf("%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);

@@ -315,9 +315,10 @@ void TFormStatusView::Build()
         contentHeight = std::max(contentHeight, bottom + top);
     }
     if (_tabs) {
-        const int bar = _tabs->tabBar()->sizeHint().height();
-        _tabs->setGeometry(kOuter, kOuter, contentWidth + kTableFrame,
-                           contentHeight + bar + kTableFrame);
+        // As wide as its pages, or as its tabs where their captions need more.
+        const QSize bar = _tabs->tabBar()->sizeHint();
+        _tabs->setGeometry(kOuter, kOuter, std::max(contentWidth, bar.width()) + kTableFrame,
+                           contentHeight + bar.height() + kTableFrame);
         contentWidth = _tabs->width() + 2 * kOuter;
         contentHeight = _tabs->height() + 2 * kOuter;
     }

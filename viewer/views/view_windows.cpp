@@ -4,6 +4,7 @@
 #include "form_base_gps_status.h"
 #include "form_command_reply.h"
 #include "form_dahs_solution.h"
+#include "form_diagnostics.h"
 #include "form_geoid_model.h"
 #include "form_iin_solution.h"
 #include "form_imu_data.h"
@@ -45,4 +46,5 @@ void RegisterViewWindows(WindowRegistry& registry)
     registry.Add(kFormGeoidModel, Factory<TFormGeoidModel>());
     registry.Add(kFormOmniStarStatus, Factory<TFormOmniStarStatus>());
     RegisterProcessStatusWindows(registry);
+    RegisterDiagnosticWindows(registry);
 }

@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "settings.h"
 #include "sim_unit.h"
+#include "socket_control.h"
 #include "socket_display.h"
 #include "status_view.h"
 #include "test_support.h"
@@ -166,6 +167,9 @@ TEST_P(ProcessStatusSimTest, OpensAsksForItsGroupFillsAndFollows)
         }
 
     const auto before = Shown(*window);
+    // The control-port windows count what the controller sends: a keep-alive,
+    // as the viewer sends every few seconds of real time.
+    context.control->SendKeepAlive();
     EXPECT_TRUE(Run([&] { return Shown(*window) != before; })) << "a value follows the records";
 }
 

@@ -15,6 +15,7 @@
 #include "record_buffers.h"
 #include "sbas_settings.h"
 #include "status_groups.h"
+#include "status_window_fixture.h"
 #include "test_support.h"
 #include "view_windows.h"
 #include "viewer_context.h"
@@ -37,46 +38,9 @@ const char* const kImuLabels[] = {
     "DeltaAngleZ",    "DataStatus",     "ImuType",        "DataRate",
 };
 
-class StatusWindowTest : public ::testing::Test
+class StatusWindowTest : public StatusWindowFixture
 {
 protected:
-    StatusWindowTest()
-    {
-        QLocale::setDefault(QLocale::c());
-        RegisterViewWindows(registry);
-    }
-
-    template <class Form> Form* Create(const char* name)
-    {
-        const WindowEntry* entry = registry.Find(QLatin1String(name));
-        EXPECT_NE(entry, nullptr) << name;
-        return entry ? dynamic_cast<Form*>(CreateRegisteredWindow(*entry, context)) : nullptr;
-    }
-
-    // The group's bytes as ZEL sends them, read and checked by the group
-    // registry, then announced to every window; then the next frame.
-    void Dispatch(CGroup_base& group)
-    {
-        group.Set_checksum();
-        Dispatch(std::vector<unsigned char>(group.Get_data_pointer(),
-                                            group.Get_data_pointer() + group.Get_size()));
-    }
-    void Dispatch(const std::vector<unsigned char>& bytes)
-    {
-        CByte_stream stream(bytes.data(), bytes.size());
-        stream >> context.groups;
-        ASSERT_EQ(context.groups.Check(), kValidGroup);
-        context.windows.GroupReceived();
-        context.windows.PaintFrame();
-    }
-
-    static QString Text(const QWidget* window, const char* label)
-    {
-        const auto* found = window->findChild<QLabel*>(QLatin1String(label));
-        EXPECT_NE(found, nullptr) << label;
-        return found ? found->text() : QString();
-    }
-
     static void Fill(CGroup4& imu, unsigned char status, unsigned char rate)
     {
         imu.Detla_velocity.X.Set(-12);
@@ -89,9 +53,6 @@ protected:
         imu.IMU_type.Set(17);
         imu.Data_rate.Set(rate);
     }
-
-    WindowRegistry registry;
-    ViewerContext context;
 };
 
 } // namespace
