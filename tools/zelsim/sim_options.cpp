@@ -1,5 +1,7 @@
 #include "sim_options.h"
 
+#include "fault_scenarios.h"
+
 #include <QHostAddress>
 
 #include <cstdlib>
@@ -34,6 +36,8 @@ QString SimUsage()
         "  --fault save-timeout   a settings save never reports its end\n"
         "  --fault drop-control-after=S  close the control connection S seconds after accepting "
         "it\n"
+        "  --fault fdir-walk      raise and clear each FDIR bit of group 10 in turn (2 s each)\n"
+        "  --fault gnss-gap       GNSS data gap bits of group 10 for 20 s of each minute\n"
         "  --help                 show this text\n"
         "\n"
         "Exit codes: 0 after --duration or a signal, 2 for bad options or a port in use.\n");
@@ -85,6 +89,8 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
             }
             options.rejected.insert(n);
         }
+    } else if (!hasValue && FaultScenarioNamed(name) != FaultScenario::None) {
+        options.faultScenario = name;
     } else {
         *error = QStringLiteral("zelsim: unknown fault '%1' (see --help)").arg(fault);
         return false;

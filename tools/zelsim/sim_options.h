@@ -26,6 +26,9 @@ struct SimOptions {
     QSet<int> rejected;           // message numbers answered with code 4
     bool saveTimeout = false;     // a save never ends
     double dropControlAfter = -1; // control connection closed after S seconds
+    // Navigator fault words: a scenario of fault_scenarios.h ("fdir-walk",
+    // "gnss-gap"), empty for none.
+    QString faultScenario;
 
     int displayPort() const { return 5600 + portOffset; }
     int controlPort() const { return 5601 + portOffset; }

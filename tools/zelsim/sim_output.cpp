@@ -3,6 +3,7 @@
 #include "sim_unit.h"
 
 #include "catalogue.h"
+#include "fault_scenarios.h"
 #include "record_access.h"
 
 #include <QDateTime>
@@ -250,6 +251,7 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "FDIR Level 4 Status", 0);
         Put(g, "FDIR Level 5 Status", 0);
         Put(g, "Extension Status", 0);
+        ApplyFaultScenario(FaultScenarioNamed(_options.faultScenario), _time, g);
         break;
     case 99:
         Put_text(g, "System Version and Options", "ZEL SIM 5.2.0 VY PGPS17 SGPS17 IMU17 DMI");

@@ -10,6 +10,7 @@
 #include "form_message_log.h"
 #include "form_statistics.h"
 #include "form_user_time_data.h"
+#include "iin_windows.h"
 #include "window_registry.h"
 
 namespace {
@@ -43,4 +44,5 @@ void RegisterViewWindows(WindowRegistry& registry)
     registry.Add(kFormModemState2, Factory<TFormModemState2>());
     registry.Add(kFormGeoidModel, Factory<TFormGeoidModel>());
     registry.Add(kFormOmniStarStatus, Factory<TFormOmniStarStatus>());
+    RegisterIinWindows(registry);
 }

@@ -423,9 +423,9 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
     QStringList names;
     for (TFormZelBase* window : context.windows.Windows())
         names << window->objectName();
-    EXPECT_EQ(names,
-              QStringList({"FormZelVy", "FormMessageLog", "FormCommandReply", "FormStatistics",
-                           "FormSaveSettings", "FormStatisticsStatus", "FormAlarm"}));
+    EXPECT_EQ(names, QStringList({"FormZelVy", "FormMessageLog", "FormCommandReply",
+                                  "FormStatistics", "FormSaveSettings", "FormMovingMap",
+                                  "FormFaults", "FormStatisticsStatus", "FormAlarm"}));
     ASSERT_NE(main->findChild<QAction*>("MenuFormCommandReply"), nullptr);
     main->OpenWindow("FormMessageLog");
     auto* messageLog = context.windows.Find<TFormMessageLog>("FormMessageLog");
