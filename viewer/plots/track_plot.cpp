@@ -28,6 +28,8 @@ TTrack::TTrack(size_t capacity) : _capacity(std::max<size_t>(capacity, 2)) {}
 void TTrack::Clear()
 {
     _size = 0;
+    _added = 0;
+    ++_generation;
     _headSkip = 0;
     if (!_blocks.empty() && !_spare)
         _spare = std::move(_blocks.front().points);
@@ -36,6 +38,7 @@ void TTrack::Clear()
 
 void TTrack::Add(const TrackPoint& point)
 {
+    ++_added;
     if (_size == 0) {
         _start = point;
         _size = 1;
@@ -120,25 +123,27 @@ size_t TTrack::MemoryBytes() const
            _blocks.size() * sizeof(Block);
 }
 
-// One pass: keeps a point when it leaves the cell of the last point kept;
-// returns the number kept (out: the points, when given).
+// One pass over the points from `first` on: keeps a point when it leaves
+// the cell of the last point kept, and the last point; returns the number
+// kept (out: the points, when given).
 size_t TTrack::Pass(TrackUnits units, const AxisRange& x, const AxisRange& y, double cellsX,
-                    double cellsY, QList<QPointF>* out) const
+                    double cellsY, size_t first, int& lastX, int& lastY, QList<QPointF>* out) const
 {
     const double sx = x.Span() > 0 ? cellsX / x.Span() : 0;
     const double sy = y.Span() > 0 ? cellsY / y.Span() : 0;
-    constexpr double kFar = 1e9; // cells beyond this are one cell
-    auto cell = [&](double v, double min, double scale) {
-        return std::clamp(std::floor((v - min) * scale), -kFar, kFar);
+    // Cells far outside the view are one cell: a path out of sight costs
+    // nothing to draw.
+    constexpr double kFar = 1 << 20;
+    auto cell = [](double v, double min, double scale) {
+        const double c = (v - min) * scale;
+        return c < -kFar ? -(1 << 21) : c > kFar ? (1 << 21) : static_cast<int>(std::floor(c));
     };
     size_t kept = 0;
-    double lastX = std::numeric_limits<double>::quiet_NaN();
-    double lastY = lastX;
     auto take = [&](const TrackPoint& p, bool always) {
         const double px = p.X(units);
         const double py = p.Y(units);
-        const double cx = cell(px, x.min, sx);
-        const double cy = cell(py, y.min, sy);
+        const int cx = cell(px, x.min, sx);
+        const int cy = cell(py, y.min, sy);
         if (!always && cx == lastX && cy == lastY)
             return;
         lastX = cx;
@@ -147,12 +152,13 @@ size_t TTrack::Pass(TrackUnits units, const AxisRange& x, const AxisRange& y, do
         if (out)
             out->append(QPointF(px, py));
     };
-    take(_start, true);
-    for (size_t b = 0; b < _blocks.size(); ++b) {
+    if (first == 0)
+        take(_start, true);
+    const size_t from = std::max<size_t>(first, 1) - 1 + _headSkip; // in the blocks
+    for (size_t b = from / kBlock; b < _blocks.size(); ++b) {
         const Block& block = _blocks[b];
-        const size_t first = b == 0 ? _headSkip : 0;
         const bool lastBlock = b + 1 == _blocks.size();
-        for (size_t k = first; k < block.count; ++k)
+        for (size_t k = b == from / kBlock ? from % kBlock : 0; k < block.count; ++k)
             take(block.points[k], lastBlock && k + 1 == block.count);
     }
     return kept;
@@ -161,22 +167,56 @@ size_t TTrack::Pass(TrackUnits units, const AxisRange& x, const AxisRange& y, do
 void TTrack::Decimate(TrackUnits units, const AxisRange& x, const AxisRange& y, int pixelsX,
                       int pixelsY, QList<QPointF>& out) const
 {
-    out.clear();
-    if (_size == 0)
-        return;
+    TrackDecimation kept;
+    Decimate(units, x, y, pixelsX, pixelsY, kept);
+    out = std::move(kept.points);
+}
+
+bool TTrack::Decimate(TrackUnits units, const AxisRange& x, const AxisRange& y, int pixelsX,
+                      int pixelsY, TrackDecimation& kept) const
+{
+    const unsigned long long dropped = _added - _size;
+    const unsigned long long fresh = _added - kept.added;
     // A path that keeps to its pixels needs about its length in pixels; a
     // track driven round many times needs coarser cells to stay near that.
-    const size_t budget = 4 * static_cast<size_t>(std::max(1, pixelsX) + std::max(1, pixelsY));
-    double cellsX = std::max(1, pixelsX);
-    double cellsY = std::max(1, pixelsY);
-    const size_t fine = Pass(units, x, y, cellsX, cellsY, nullptr);
+    // What a chart takes per tick grows with the points it is given, so
+    // they are held to about the view's width and height.
+    const size_t budget = static_cast<size_t>(std::max(1, pixelsX) + std::max(1, pixelsY));
+    const bool same = kept.generation == _generation && kept.units == units &&
+                      kept.x.min == x.min && kept.x.max == x.max && kept.y.min == y.min &&
+                      kept.y.max == y.max && kept.pixelsX == pixelsX && kept.pixelsY == pixelsY;
+    if (same && fresh < _size && dropped - kept.droppedAtStart <= _capacity / 8 &&
+        static_cast<size_t>(kept.points.size()) <= 2 * budget) {
+        kept.added = _added;
+        Pass(units, x, y, kept.cellsX, kept.cellsY, _size - fresh, kept.lastX, kept.lastY,
+             &kept.points);
+        return false;
+    }
+    kept.points.clear();
+    kept.generation = _generation;
+    kept.added = _added;
+    kept.droppedAtStart = dropped;
+    kept.units = units;
+    kept.x = x;
+    kept.y = y;
+    kept.pixelsX = pixelsX;
+    kept.pixelsY = pixelsY;
+    if (_size == 0)
+        return true;
+    kept.cellsX = std::max(1, pixelsX);
+    kept.cellsY = std::max(1, pixelsY);
+    int lastX = std::numeric_limits<int>::min();
+    int lastY = lastX;
+    const size_t fine = Pass(units, x, y, kept.cellsX, kept.cellsY, 0, lastX, lastY, nullptr);
     if (fine > budget) {
         const double coarser = static_cast<double>(fine) / static_cast<double>(budget);
-        cellsX /= coarser;
-        cellsY /= coarser;
+        kept.cellsX /= coarser;
+        kept.cellsY /= coarser;
     }
-    out.reserve(static_cast<qsizetype>(std::min(fine, budget * 2)));
-    Pass(units, x, y, cellsX, cellsY, &out);
+    kept.points.reserve(static_cast<qsizetype>(std::min(fine, budget * 2)));
+    kept.lastX = kept.lastY = std::numeric_limits<int>::min();
+    Pass(units, x, y, kept.cellsX, kept.cellsY, 0, kept.lastX, kept.lastY, &kept.points);
+    return true;
 }
 
 // ---- TTrackChart ----
@@ -251,8 +291,8 @@ void TTrackChart::Show(const TTrack& track, TrackUnits units, const AxisRange& x
                        const AxisRange& y, double heading)
 {
     const QSize pixels = PlotPixels();
-    track.Decimate(units, x, y, pixels.width(), pixels.height(), _points);
-    _series->replace(_points);
+    track.Decimate(units, x, y, pixels.width(), pixels.height(), _decimation);
+    _series->replace(_decimation.points);
     if (x.min != _x.min || x.max != _x.max || _axisX->categoriesLabels().isEmpty()) {
         _x = x;
         SetLabels(_axisX, x, true, std::max(2, pixels.width() / 90));
@@ -277,7 +317,7 @@ void TTrackChart::SetTexts(const QString& start, const QString& current)
 
 int TTrackChart::PointsShown() const
 {
-    return static_cast<int>(_points.size());
+    return static_cast<int>(_decimation.points.size());
 }
 
 QPointF TTrackChart::PixelOf(const QPointF& value) const

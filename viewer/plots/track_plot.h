@@ -39,6 +39,21 @@ struct TrackPoint {
     double Y(TrackUnits units) const { return units == TrackUnits::Metres ? north : latitude; }
 };
 
+// What was handed to a chart last time, kept so that the next tick only
+// adds the points that came since, while the view, the units and the
+// pixels stay the same (TTrack::Decimate).
+struct TrackDecimation {
+    QList<QPointF> points;
+    unsigned long long generation = ~0ull; // of the track; another: start again
+    unsigned long long added = 0;          // the track's points added by then
+    unsigned long long droppedAtStart = 0; // its dropped points when started again
+    TrackUnits units = TrackUnits::Metres;
+    AxisRange x, y;
+    int pixelsX = 0, pixelsY = 0;
+    double cellsX = 0, cellsY = 0;
+    int lastX = 0, lastY = 0; // cell of the last point kept
+};
+
 // A track of at most `capacity` points: the first point (the start) stays,
 // beyond the capacity the oldest point after it is dropped, so adding costs
 // the same however long the drive. Points live in a ring of blocks, each
@@ -70,6 +85,12 @@ public:
     // the last point are always kept.
     void Decimate(TrackUnits units, const AxisRange& x, const AxisRange& y, int pixelsX,
                   int pixelsY, QList<QPointF>& out) const;
+    // The same, bringing an earlier decimation up to date: only the points
+    // added since go through, unless the view changed, the track started
+    // again or an eighth of its capacity was dropped since (the dropped
+    // points stay drawn until then). Returns whether it started again.
+    bool Decimate(TrackUnits units, const AxisRange& x, const AxisRange& y, int pixelsX,
+                  int pixelsY, TrackDecimation& kept) const;
 
 private:
     struct Bounds {
@@ -86,10 +107,12 @@ private:
     void DropOldest();
     Bounds AllBounds() const;
     size_t Pass(TrackUnits units, const AxisRange& x, const AxisRange& y, double cellsX,
-                double cellsY, QList<QPointF>* out) const;
+                double cellsY, size_t first, int& lastX, int& lastY, QList<QPointF>* out) const;
 
     size_t _capacity;
     size_t _size = 0;
+    unsigned long long _added = 0; // since the last Clear
+    unsigned long long _generation = 0;
     TrackPoint _start{};
     // The points after the start, oldest block first; the oldest block
     // has its first `_headSkip` points dropped already.
@@ -138,7 +161,7 @@ private:
     QCategoryAxis* _axisX = nullptr;
     QCategoryAxis* _axisY = nullptr;
     LabelText _labelText;
-    QList<QPointF> _points;
+    TrackDecimation _decimation;
     AxisRange _x, _y;
     bool _hasLast = false;
     QPointF _last;

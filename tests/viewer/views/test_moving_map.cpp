@@ -190,10 +190,42 @@ TEST(TrackTest, DecimatesToThePixelsKeepingStartAndEnd)
     }
     QList<QPointF> points;
     track.Decimate(TrackUnits::Metres, {-110, 110}, {-10, 210}, 400, 400, points);
-    EXPECT_LE(points.size(), 2 * 4 * 800);
+    EXPECT_LE(points.size(), 2 * 800) << "about the view's width and height";
     EXPECT_GT(points.size(), 100);
     EXPECT_EQ(points.front(), QPointF(0, 0));
     EXPECT_EQ(points.back(), QPointF(track.Last().east, track.Last().north));
+}
+
+TEST(TrackTest, DecimationBroughtUpToDateUntilTheViewChanges)
+{
+    TTrack track(100000);
+    TrackDecimation kept;
+    const AxisRange x{0, 1000};
+    const AxisRange y{-10, 10};
+    int added = 0;
+    auto add = [&](int n) {
+        for (int i = 0; i < n; ++i, ++added)
+            track.Add({.longitude = 0, .latitude = 0, .east = float(added), .north = 0});
+    };
+    add(10);
+    EXPECT_TRUE(track.Decimate(TrackUnits::Metres, x, y, 100, 20, kept));
+    add(40);
+    EXPECT_FALSE(track.Decimate(TrackUnits::Metres, x, y, 100, 20, kept)) << "only the new points";
+    QList<QPointF> whole;
+    track.Decimate(TrackUnits::Metres, x, y, 100, 20, whole);
+    EXPECT_EQ(kept.points.front(), whole.front());
+    EXPECT_EQ(kept.points.back(), whole.back()) << "the last point is drawn";
+    EXPECT_EQ(kept.points.back().x(), 49);
+    EXPECT_TRUE(track.Decimate(TrackUnits::Metres, {0, 500}, y, 100, 20, kept)) << "a new view";
+    EXPECT_EQ(kept.points, [&] {
+        QList<QPointF> again;
+        track.Decimate(TrackUnits::Metres, {0, 500}, y, 100, 20, again);
+        return again;
+    }());
+    track.Clear();
+    add(1);
+    EXPECT_TRUE(track.Decimate(TrackUnits::Metres, {0, 500}, y, 100, 20, kept)) << "a new track";
+    EXPECT_EQ(kept.points.size(), 1);
 }
 
 namespace {
