@@ -338,11 +338,12 @@ void TTrackChart::drawForeground(QPainter* painter, const QRectF& rect)
     painter->save();
     const QRectF area = chart()->plotArea();
     if (!_startText.isEmpty() && !_currentText.isEmpty()) {
+        // "Start" near the top-left corner, "Current" near the bottom-right,
+        // each a caption over its latitude and longitude.
         painter->setPen(Qt::black);
-        const QFontMetrics metrics(painter->font());
-        painter->drawText(area.topLeft() + QPointF(4, metrics.ascent() + 2), _startText);
-        const int width = metrics.horizontalAdvance(_currentText.section(QLatin1Char('\n'), 0, 0));
-        painter->drawText(area.bottomRight() + QPointF(-width - 4, -4), _currentText);
+        const QRectF inside = area.adjusted(4, 2, -4, -2);
+        painter->drawText(inside, Qt::AlignLeft | Qt::AlignTop, _startText);
+        painter->drawText(inside, Qt::AlignRight | Qt::AlignBottom, _currentText);
     }
     if (_hasLast) {
         const QPointF p = chart()->mapToPosition(_last, _series);

@@ -196,8 +196,6 @@ TFormFaults::TFormFaults(ViewerContext& context, QWidget* owner) : TFormZelView(
     Get_or_register<CMessage34>(Messages(), _message34);
     Get_or_register<CMessage37>(Messages(), _message37);
     Get_or_register<CMessage38>(Messages(), _message38);
-    // Processor loads mean something to the developers only.
-    BoxNamed("GroupBoxCpu")->setVisible(Options().systemMode);
     ResetData(0);
 }
 
@@ -225,12 +223,14 @@ void TFormFaults::Build()
         TLabelGrid grid(box, {kLampSide + 2, kCaptionWidth});
         int row = 0;
         if (spec.value) {
-            grid.Caption(row, 0, QString::fromUtf8(spec.valueCaption), QLatin1String(spec.value),
-                         Qt::AlignLeft, 1);
+            // Caption over the lamp column, the value after it.
+            const QString caption = QString::fromUtf8(spec.valueCaption) + QLatin1Char(':');
+            grid.Caption(row, 0, caption, QLatin1String(spec.value), Qt::AlignLeft, 2);
             QLabel* value = grid.Value(row, 1, QLatin1String(spec.value), false);
-            value->setIndent(
-                std::max(0, fontMetrics().horizontalAdvance(QString::fromUtf8(spec.valueCaption)) -
-                                kLampSide));
+            const QRect cell = grid.Cell(row, 0, 2);
+            const int captionWidth = fontMetrics().horizontalAdvance(caption) + 8;
+            value->setGeometry(cell.left() + captionWidth, value->y(), cell.width() - captionWidth,
+                               value->height());
             ++row;
         }
         for (const LampItem& item : spec.lamps) {
@@ -497,6 +497,9 @@ void TFormFaults::PaintFrame()
             box->setTitle(m.boxCaption[b]);
     }
     BoxNamed("GroupBoxDahs")->setVisible(m.dahsShown);
+    // Processor loads mean something in System mode only (which may be
+    // entered after this window was created at start).
+    BoxNamed("GroupBoxCpu")->setVisible(Options().systemMode);
 
     // Tabs: captions with their markers, and which are shown.
     auto caption = [](const char* text, bool fault) {

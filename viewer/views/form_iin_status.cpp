@@ -279,6 +279,12 @@ TFormIinStatus::TFormIinStatus(ViewerContext& context, QWidget* owner)
     Data->setColumnWidth(0, numberWidth);
     for (int c = 1; c <= kColumns; ++c)
         Data->setColumnWidth(c, valueWidth);
+    // When the window grows, the values share the room.
+    Data->horizontalHeader()->setMinimumSectionSize(numberWidth);
+    Data->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Data->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    Data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     const QRect tabs = Tabs()->geometry();
     const int tableWidth = numberWidth + kColumns * valueWidth + 4;

@@ -89,9 +89,9 @@ constexpr StatusItem kDahsRmsPlus[] = {
 };
 constexpr StatusBox kDahsStateBoxes[] = {
     {.name = "GroupBoxXMinus", .caption = "Error State", .items = kDahsXMinus, .valueWidth = 270},
-    {.name = "GroupBoxXPlus", .caption = "Error State after Update", .items = kDahsXPlus, .valueWidth = 270},
+    {.name = "GroupBoxXPlus", .caption = "Error State after Update", .items = kDahsXPlus, .valueWidth = 380},
     {.name = "GroupBoxRmsMinus", .caption = "RMS", .items = kDahsRmsMinus, .column = 1, .valueWidth = 270},
-    {.name = "GroupBoxRmsPlus", .caption = "RMS after Update", .items = kDahsRmsPlus, .column = 1, .valueWidth = 270},
+    {.name = "GroupBoxRmsPlus", .caption = "RMS after Update", .items = kDahsRmsPlus, .column = 1, .valueWidth = 380},
 };
 constexpr StatusLayout kDahsStateLayout{.boxes = kDahsStateBoxes};
 constexpr KalmanGrid kDahsStateGrids[] = {
@@ -204,7 +204,6 @@ TFormKalmanFilter::TFormKalmanFilter(ViewerContext& context, QWidget* owner,
     const QFontMetrics metrics(gridFont);
     const int rowHeight = metrics.height() + 2;
     const int numberWidth = metrics.horizontalAdvance(QStringLiteral(" 000 ")) + 6;
-    const int valueWidth = metrics.horizontalAdvance(QStringLiteral("-0000.000")) + 8;
 
     for (const KalmanGrid& spec : window.grids) {
         auto* place = findChild<QWidget*>(QLatin1String(spec.place));
@@ -223,9 +222,12 @@ TFormKalmanFilter::TFormKalmanFilter(ViewerContext& context, QWidget* owner,
         table->verticalHeader()->setDefaultSectionSize(rowHeight);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
+        // The row numbers as wide as they need, the values sharing the rest.
         table->setColumnWidth(0, numberWidth);
-        for (int c = 1; c < window.columns; ++c)
-            table->setColumnWidth(c, valueWidth);
+        table->horizontalHeader()->setMinimumSectionSize(numberWidth);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->viewport()->setMouseTracking(true);
         table->viewport()->installEventFilter(this);
         table->installEventFilter(this);

@@ -21,7 +21,7 @@ namespace {
 constexpr double kA = 6378137.0;
 constexpr double kE2 = 0.0066943799901413;
 constexpr double kRad = std::numbers::pi / 180.0;
-constexpr int kPanelWidth = 150;
+constexpr int kPanelWidth = 180;
 
 bool Plausible(double latitude, double longitude, double altitude)
 {
