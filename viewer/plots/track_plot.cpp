@@ -136,12 +136,16 @@ size_t TTrack::Pass(TrackUnits units, const AxisRange& x, const AxisRange& y, do
     constexpr double kFar = 1 << 20;
     auto cell = [](double v, double min, double scale) {
         const double c = (v - min) * scale;
-        return c < -kFar ? -(1 << 21) : c > kFar ? (1 << 21) : static_cast<int>(std::floor(c));
+        // Truncation of a positive number is its floor: shifted by kFar.
+        return c < -kFar  ? -(1 << 21)
+               : c > kFar ? (1 << 21)
+                          : static_cast<int>(c + kFar) - static_cast<int>(kFar);
     };
     size_t kept = 0;
+    const bool metres = units == TrackUnits::Metres;
     auto take = [&](const TrackPoint& p, bool always) {
-        const double px = p.X(units);
-        const double py = p.Y(units);
+        const double px = metres ? p.east : p.longitude;
+        const double py = metres ? p.north : p.latitude;
         const int cx = cell(px, x.min, sx);
         const int cy = cell(py, y.min, sy);
         if (!always && cx == lastX && cy == lastY)
@@ -192,6 +196,12 @@ bool TTrack::Decimate(TrackUnits units, const AxisRange& x, const AxisRange& y, 
              &kept.points);
         return false;
     }
+    // A new view of the same track: the cells of the last decimation are
+    // tried first, which saves the counting pass while the view pans or
+    // follows the vehicle.
+    const bool sameTrack = kept.generation == _generation && kept.units == units &&
+                           kept.pixelsX == pixelsX && kept.pixelsY == pixelsY;
+    const double tryCoarser = sameTrack ? kept.coarser : 0;
     kept.points.clear();
     kept.generation = _generation;
     kept.added = _added;
@@ -203,19 +213,25 @@ bool TTrack::Decimate(TrackUnits units, const AxisRange& x, const AxisRange& y, 
     kept.pixelsY = pixelsY;
     if (_size == 0)
         return true;
-    kept.cellsX = std::max(1, pixelsX);
-    kept.cellsY = std::max(1, pixelsY);
+    const auto keep = [&](double coarser) {
+        kept.coarser = coarser;
+        kept.cellsX = std::max(1, pixelsX) / coarser;
+        kept.cellsY = std::max(1, pixelsY) / coarser;
+        kept.points.clear();
+        kept.lastX = kept.lastY = std::numeric_limits<int>::min();
+        return Pass(units, x, y, kept.cellsX, kept.cellsY, 0, kept.lastX, kept.lastY, &kept.points);
+    };
+    if (tryCoarser > 0) {
+        const size_t n = keep(tryCoarser);
+        if (n <= 2 * budget && (n >= budget / 4 || tryCoarser == 1))
+            return true;
+    }
     int lastX = std::numeric_limits<int>::min();
     int lastY = lastX;
-    const size_t fine = Pass(units, x, y, kept.cellsX, kept.cellsY, 0, lastX, lastY, nullptr);
-    if (fine > budget) {
-        const double coarser = static_cast<double>(fine) / static_cast<double>(budget);
-        kept.cellsX /= coarser;
-        kept.cellsY /= coarser;
-    }
+    const size_t fine =
+        Pass(units, x, y, std::max(1, pixelsX), std::max(1, pixelsY), 0, lastX, lastY, nullptr);
     kept.points.reserve(static_cast<qsizetype>(std::min(fine, budget * 2)));
-    kept.lastX = kept.lastY = std::numeric_limits<int>::min();
-    Pass(units, x, y, kept.cellsX, kept.cellsY, 0, kept.lastX, kept.lastY, &kept.points);
+    keep(fine > budget ? static_cast<double>(fine) / static_cast<double>(budget) : 1.0);
     return true;
 }
 

@@ -51,6 +51,7 @@ struct TrackDecimation {
     AxisRange x, y;
     int pixelsX = 0, pixelsY = 0;
     double cellsX = 0, cellsY = 0;
+    double coarser = 0;       // pixels per cell side; 0: not known yet
     int lastX = 0, lastY = 0; // cell of the last point kept
 };
 
