@@ -240,11 +240,11 @@ constexpr FieldProfile kDiagnostic[] = {
 
 // The measurement counts of the prefilter and the filters move together.
 constexpr FieldProfile kDahsFilterCounts[] = {
-    {"Number of States", Constant, 12},
-    {"Number of Measurements", Codes, 0, 30, 0, "6 8"},
+    {"Number of States", Constant, 18},
+    {"Number of Measurements", Codes, 0, 30, 0, "24 26 28"},
 };
 constexpr FieldProfile kDahsMeasurementCounts[] = {
-    {"Number of Measurements", Codes, 0, 30, 0, "6 8"},
+    {"Number of Measurements", Codes, 0, 30, 0, "24 26 28"},
 };
 constexpr FieldProfile kDahsFilter[] = {
     {"Update Time", State, 0, 1, 0, "time"}, {"x_minus*", Wave, 0, 0.01, 20},
@@ -258,8 +258,8 @@ constexpr FieldProfile kDahsMeasurements[] = {
     {"r data*", Wave, 0.2, 0.05, 23},
 };
 
-constexpr FieldProfile kIinStateCounts[] = {{"Number of States", Constant, 29}};
-constexpr FieldProfile kKarStateCounts[] = {{"Number of States", Constant, 41}};
+constexpr FieldProfile kIinStateCounts[] = {{"Number of States", Constant, 110}};
+constexpr FieldProfile kKarStateCounts[] = {{"Number of States", Constant, 110}};
 constexpr FieldProfile kErrorStates[] = {
     {"Update Time", State, 0, 1, 0, "time"},
     {"State Selection Index*", Toggle, 0x1FFFFFFF, 0x00000300, 19},
@@ -319,7 +319,7 @@ constexpr FieldProfile kNavigatorUpdate[] = {
     {"No.of * runs", Counter, 0, 1},
     {"No. of KAR KF restart ", Constant, 1},
     {"No. of Otf restart ", Constant, 2},
-    {"No. of Measurements in Use", Codes, 0, 20, 0, "12 14 16"},
+    {"No. of Measurements in Use", Codes, 0, 20, 0, "72 76 80"},
     {" iin mode ", Codes, 0, 60, 0, "1 2 3"},
     {"No. *", Counter, 0, 1},
     {"MPA status", Constant, 0},

@@ -1,6 +1,7 @@
 #include "sim_options.h"
 
 #include "catalogue.h"
+#include "fault_scenarios.h"
 
 #include <QHostAddress>
 
@@ -45,6 +46,8 @@ QString SimUsage()
         "  --settings FILE.nvm    start from the settings saved in a configuration file\n"
         "  --log-received FILE    write each message received, decoded, as a JSON line\n"
         "                         (unit i > 1 writes FILE.i)\n"
+        "  --fault fdir-walk      raise and clear each FDIR bit of group 10 in turn (2 s each)\n"
+        "  --fault gnss-gap       GNSS data gap bits of group 10 for 20 s of each minute\n"
         "  --help                 show this text\n"
         "\n"
         "Exit codes: 0 after --duration or a signal, 2 for bad options or a port in use.\n");
@@ -98,6 +101,8 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
             }
             options.rejected.insert(n);
         }
+    } else if (!hasValue && FaultScenarioNamed(name) != FaultScenario::None) {
+        options.faultScenario = name;
     } else {
         *error = QStringLiteral("zelsim: unknown fault '%1' (see --help)").arg(fault);
         return false;

@@ -28,6 +28,9 @@ struct SimOptions {
     QSet<int> rejected;           // message numbers answered with code 4
     bool saveTimeout = false;     // a save never ends
     double dropControlAfter = -1; // control connection closed after S seconds
+    // Navigator fault words: a scenario of fault_scenarios.h ("fdir-walk",
+    // "gnss-gap"), empty for none.
+    QString faultScenario;
 
     // What the unit outputs on its display port and how often.
     QMap<int, double> groupRates; // --rate GROUP=HZ; others at 1 Hz, group 1 at displayRate

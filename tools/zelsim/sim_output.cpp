@@ -3,6 +3,7 @@
 #include "sim_unit.h"
 
 #include "catalogue.h"
+#include "fault_scenarios.h"
 #include "message51.h"
 #include "record_access.h"
 
@@ -256,6 +257,9 @@ void SimUnit::FillGroup(CIcd_base& g)
     // once the model has laid out its satellites.
     if (FindGroupProfile(g.GetNumber()))
         _profiles.Fill(g, Context());
+    // Fault scenarios override the profile's FDIR words.
+    if (g.GetNumber() == 10)
+        ApplyFaultScenario(FaultScenarioNamed(_options.faultScenario), _time, g);
 }
 
 void SimUnit::AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record)

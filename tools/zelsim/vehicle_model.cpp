@@ -47,7 +47,9 @@ VehicleState VehicleModel::At(double t) const
     s.velocityDown = -0.3 * std::sin(theta * 2) * s.speed / kMeanSpeed;
     s.altitude = _altitude + 2.0 * std::cos(theta * 2);
     s.latitude = _latitude + Degrees(s.north / kEarthRadius);
-    s.longitude = _longitude + Degrees(s.east / (kEarthRadius * std::cos(_latitude * kPi / 180.0)));
+    // Within ±180°, as a unit reports it, also on a drive across 180°.
+    s.longitude = std::remainder(
+        _longitude + Degrees(s.east / (kEarthRadius * std::cos(_latitude * kPi / 180.0))), 360.0);
     s.track = Wrap360(Degrees(theta));
     s.heading = Wrap360(s.track + 0.8 * std::sin(theta)); // a little crab
     const double yawRate = s.speed / kRadius;             // rad/s

@@ -11,6 +11,7 @@
 #include "form_message_log.h"
 #include "form_statistics.h"
 #include "form_user_time_data.h"
+#include "iin_windows.h"
 #include "process_status_windows.h"
 #include "window_registry.h"
 
@@ -47,4 +48,5 @@ void RegisterViewWindows(WindowRegistry& registry)
     registry.Add(kFormOmniStarStatus, Factory<TFormOmniStarStatus>());
     RegisterProcessStatusWindows(registry);
     RegisterDiagnosticWindows(registry);
+    RegisterIinWindows(registry);
 }

@@ -435,6 +435,8 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
                                   "FormSaveSettings",
                                   "FormCalibrationControl",
                                   "FormZeroVelocityUpdateControl",
+                                  "FormMovingMap",
+                                  "FormFaults",
                                   "FormGravityCorrection",
                                   "FormPositionFixControl",
                                   "FormStatisticsStatus",
