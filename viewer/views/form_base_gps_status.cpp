@@ -47,7 +47,7 @@ template <unsigned short G> constexpr StatusItem kCmr[] = {
 };
 template <unsigned short G> constexpr StatusItem kStation[] = {
     {.caption = "Antenna ID", .field = {.control = "AntennaId", .record = G, .path = "Antenna ID", .picture = "%u"}},
-    {.caption = "Antenna", .field = {.control = "AntennaDescriptor", .record = G, .path = "Antenna Descriptor"}},
+    {.caption = "Antenna", .field = {.control = "AntennaDescriptor", .record = G, .path = "Antenna Descriptor"}, .wide = true},
     {.caption = "Used Message Type", .field = {.control = "UsedMessageType", .record = G, .path = "Posted Base Position Type", .format = FieldFormat::Texts, .texts = kPositionTypes, .unknown = "Unknown", .unknownValue = false}},
     {.caption = "Used Phase Type", .field = {.control = "UsedPhaseType", .record = G, .path = "Used Phase Type", .picture = "%u"}},
     {.caption = "Used Pseudorange Type", .field = {.control = "UsedPseudorangeType", .record = G, .path = "Used Pseudorange Type", .picture = "%u"}},

@@ -246,13 +246,9 @@ void TFormMovingMap::AddPosition(double latitude, double longitude, double altit
             SetView({longitude - 1.0 / 3600, longitude + 1.0 / 3600},
                     {latitude - 1.0 / 3600, latitude + 1.0 / 3600});
     }
-    if (CheckBoxShowText->isChecked()) {
-        _currentLatitude = Latitude_text(latitude, 2);
-        _currentLongitude = Longitude_text(longitude, 2);
-    } else {
-        _currentLatitude.clear();
-        _currentLongitude.clear();
-    }
+    _hasCurrent = CheckBoxShowText->isChecked();
+    _currentLatitude = latitude;
+    _currentLongitude = longitude;
     const double phi = latitude * kRad;
     const double dLongitude = Wrapped(longitude - _originLongitude);
     TrackPoint point;
@@ -390,8 +386,7 @@ bool TFormMovingMap::ResetData(int argument)
         return false;
     _startLatitude.clear();
     _startLongitude.clear();
-    _currentLatitude.clear();
-    _currentLongitude.clear();
+    _hasCurrent = false;
     _track.Clear();
     _chartDirty = true;
     return true;
@@ -406,9 +401,10 @@ QString TFormMovingMap::StartText() const
 
 QString TFormMovingMap::CurrentText() const
 {
-    if (_currentLatitude.isEmpty())
+    if (!_hasCurrent)
         return QString();
-    return QStringLiteral("Current\n") + _currentLatitude + QLatin1Char('\n') + _currentLongitude;
+    return QStringLiteral("Current\n") + Latitude_text(_currentLatitude, 2) + QLatin1Char('\n') +
+           Longitude_text(_currentLongitude, 2);
 }
 
 void TFormMovingMap::Timer1Timer()

@@ -81,7 +81,10 @@ private:
     double _originLatitude = 0;
     double _originLongitude = 0;
     double _heading = -1;
-    QString _startLatitude, _startLongitude, _currentLatitude, _currentLongitude;
+    QString _startLatitude, _startLongitude;
+    // The latest position, made into text only when painted.
+    double _currentLatitude = 0, _currentLongitude = 0;
+    bool _hasCurrent = false;
     Pan _pan = Pan::None;
     bool _chartDirty = true;
     QList<QPushButton*> _buttons;
