@@ -328,8 +328,13 @@ FieldBinding::Record* FieldBinding::Find(unsigned short number) const
 
 const CGroup_base* FieldBinding::Receive()
 {
+    if (_records.empty())
+        return nullptr;
+    // Every group of the registry is a view of the one receive buffer, so
+    // the number of the record just received is read once, not per group.
+    const unsigned short id = _records.front()->view->Header().Icd_id.Get();
     for (const auto& record : _records) {
-        if (!JustReceived(record->view))
+        if (record->number != id || !JustReceived(record->view))
             continue;
         // The registry has checked the group, so its byte count lies within
         // the buffer; the bytes behind it are an earlier record's.

@@ -37,18 +37,31 @@ double Wrapped(double difference)
 
 } // namespace
 
-double Meridian_radius(double latitude, double height)
+namespace {
+
+// The radii from the latitude's sine, which a record computes once for both.
+double MeridianRadiusOfSine(double s, double height)
 {
-    const double s = std::sin(latitude);
     const double w = 1 - kE2 * s * s;
     const double n = kA / std::sqrt(w);
     return height + (1 - kE2) * n / w;
 }
 
+double PrimeVerticalRadiusOfSine(double s, double height)
+{
+    return height + kA / std::sqrt(1 - kE2 * s * s);
+}
+
+} // namespace
+
+double Meridian_radius(double latitude, double height)
+{
+    return MeridianRadiusOfSine(std::sin(latitude), height);
+}
+
 double Prime_vertical_radius(double latitude, double height)
 {
-    const double s = std::sin(latitude);
-    return height + kA / std::sqrt(1 - kE2 * s * s);
+    return PrimeVerticalRadiusOfSine(std::sin(latitude), height);
 }
 
 QString Metres_label(double value)
@@ -254,10 +267,11 @@ void TFormMovingMap::AddPosition(double latitude, double longitude, double altit
     TrackPoint point;
     point.latitude = latitude;
     point.longitude = _originLongitude + dLongitude;
-    point.north =
-        static_cast<float>((latitude - _originLatitude) * kRad * Meridian_radius(phi, altitude));
+    const double sinPhi = std::sin(phi);
+    point.north = static_cast<float>((latitude - _originLatitude) * kRad *
+                                     MeridianRadiusOfSine(sinPhi, altitude));
     point.east = static_cast<float>(dLongitude * kRad * std::cos(phi) *
-                                    Prime_vertical_radius(phi, altitude));
+                                    PrimeVerticalRadiusOfSine(sinPhi, altitude));
     _track.Add(point);
     if (CheckBoxShowAll->isChecked())
         ShowEntirePlot();
