@@ -41,6 +41,9 @@ QString SimUsage()
         "  --fault save-timeout   a settings save never reports its end\n"
         "  --fault drop-control-after=S  close the control connection S seconds after accepting "
         "it\n"
+        "  --satellites N         satellites tracked by each receiver, 1-60 (default: the sky's)\n"
+        "  --fault dr             GNSS lost after 10 s: dead reckoning for 20 s, then back\n"
+        "  --fault gnss-gap       no GNSS records (groups 3, 11-13, 23, 24) from 10 s for 20 s\n"
         "  --fault login          answer messages 21, 24 and 32 with \"User NOT logged in\"\n"
         "  --settings FILE.nvm    start from the settings saved in a configuration file\n"
         "  --log-received FILE    write each message received, decoded, as a JSON line\n"
@@ -69,6 +72,8 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
     const bool hasValue = fault.contains('=');
     if (name == "split" && !hasValue) {
         options.split = true;
+    } else if ((name == "dr" || name == "gnss-gap") && !hasValue) {
+        (name == "dr" ? options.drAt : options.gnssGapAt) = 10;
     } else if (name == "login" && !hasValue) {
         options.loginFault = true;
     } else if (name == "save-timeout" && !hasValue) {
@@ -271,6 +276,15 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
             if (!value(&v))
                 return std::nullopt;
             (arg == "--settings" ? options.settingsFile : options.logReceivedFile) = v;
+        } else if (arg == "--satellites") {
+            if (!value(&v))
+                return std::nullopt;
+            bool ok = false;
+            options.satellites = v.toInt(&ok);
+            if (!ok || options.satellites < 1 || options.satellites > 60) {
+                *error = "zelsim: --satellites takes a number from 1 to 60";
+                return std::nullopt;
+            }
         } else if (arg == "--fault") {
             if (!value(&v) || !ParseFault(v, options, error))
                 return std::nullopt;

@@ -44,8 +44,6 @@ const char* const kNotBuilt[] = {
     kFormDahsInstallation,
     kFormEthernetLogging2,
     kFormScsiLogging,
-    kFormGpsData,
-    kFormGpsAndNavData,
     kFormFaults,
     kFormMovingMap,
     kFormIinStatus,
@@ -56,7 +54,6 @@ const char* const kNotBuilt[] = {
     kFormDahsKfStateStatus,
     kFormDahsKfMeasStatus,
     kFormScsiLoggingStatus,
-    kFormAuxGpsData,
     kFormDiskLogging,
 };
 
