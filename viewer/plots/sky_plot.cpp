@@ -153,10 +153,9 @@ void TSkyPlot::drawForeground(QPainter* painter, const QRectF& rect)
     const QRectF plot = _polar->mapToScene(_polar->plotArea()).boundingRect();
     const QRectF frame = _polar->mapToScene(_polar->rect()).boundingRect();
     painter->setPen(Qt::black);
-    painter->drawText(
-        QPointF(plot.center().x() - metrics.horizontalAdvance(QStringLiteral("N")) / 2.0,
-                plot.top() - 2),
-        QStringLiteral("N"));
+    // North (or the heading) just inside the outer ring, clear of the title.
+    painter->drawText(QPointF(plot.center().x() + 3, plot.top() + metrics.ascent() + 1),
+                      QStringLiteral("N"));
     if (!_countText.isEmpty())
         painter->drawText(QPointF(frame.left() + 4, frame.bottom() - metrics.descent() - 4),
                           _countText);

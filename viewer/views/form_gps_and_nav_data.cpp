@@ -62,7 +62,7 @@ constexpr StatusBox kBoxes[] = {
     {.name = "GroupBoxReceiver", .caption = "Receiver Status", .items = kReceiver, .valueWidth = 300},
     {.name = "GroupBoxNavigation", .caption = "", .items = kNavigation, .column = 1, .valueWidth = 180},
     {.name = "GroupBoxAttitude", .caption = "Attitude", .items = kAttitude, .pairs = 2, .column = 1, .valueWidth = 80},
-    {.name = "GroupBoxPosition", .caption = "Position", .items = kPosition, .pairs = 2, .column = 1, .valueWidth = 110},
+    {.name = "GroupBoxPosition", .caption = "Position", .items = kPosition, .pairs = 2, .column = 1, .valueWidth = 150},
 };
 // clang-format on
 constexpr unsigned short kOtherGroups[] = {3};
@@ -167,8 +167,10 @@ void TFormGpsAndNavData::RecordReceived(const CGroup_base& group)
         const auto& navigation = static_cast<const CGroup1&>(group);
         const double speed = navigation.Speed.Get();
         _speed = navigation.Speed.IsNotAvailable() || !std::isfinite(speed) ? 0.0 : speed * 3.6;
-        _distance = QString::fromStdString(FormatPicture(group.Distance_tag.Get(), "0.000")) +
-                    Distance_type_text(group.Distance_type.Get());
+        _distance = group.Distance_tag.IsNotAvailable()
+                        ? QStringLiteral("N/A")
+                        : QString::fromStdString(FormatPicture(group.Distance_tag.Get(), "0.000")) +
+                              Distance_type_text(group.Distance_type.Get());
         break;
     }
     default:

@@ -50,7 +50,7 @@ constexpr StatusBox kBoxes[] = {
     {.name = "GroupBoxDgps", .caption = "Differential GPS", .items = kDifferential, .valueWidth = 250},
     {.name = "GroupBoxPps", .caption = "PPS", .items = kPps, .valueWidth = 170},
     {.name = "GroupBoxNmea", .caption = "NMEA Messages Received", .items = kNmea, .valueWidth = 250},
-    {.name = "GroupBoxSatellites", .caption = "Satellites", .items = kSatellites, .column = 1, .valueWidth = 470},
+    {.name = "GroupBoxSatellites", .caption = "Satellites", .items = kSatellites, .column = 1, .valueWidth = 580},
 };
 // clang-format on
 constexpr unsigned short kOtherGroups[] = {1, 3, 10, 11, 12, 13};
@@ -371,7 +371,7 @@ void TFormGpsData::BuildControls()
     primarySvData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     primarySvData->setSelectionMode(QAbstractItemView::NoSelection);
     primarySvData->setFocusPolicy(Qt::NoFocus);
-    primarySvData->horizontalHeader()->setDefaultSectionSize(48);
+    primarySvData->horizontalHeader()->setDefaultSectionSize(60);
     primarySvData->verticalHeader()->setDefaultSectionSize(17);
     for (int row = 0; row < primarySvData->rowCount(); ++row)
         SetCell(primarySvData, row, 0, QString::fromLatin1(kGridRows[row]));

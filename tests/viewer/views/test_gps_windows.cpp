@@ -314,6 +314,7 @@ TEST_F(StatusWindowFixture, GpsAndNavDataPlotsTwelveAndKeepsNavigationOnReset)
     navigation.Speed.Set(15);
     Dispatch(navigation);
     EXPECT_EQ(Text(window, "Heading"), "0.000");
+    EXPECT_EQ(Text(window, "DmiDistance"), "N/A") << "no distance tag";
     EXPECT_DOUBLE_EQ(window->GaugeVesselSpeed->Position(), 54.0);
     const QString latitude = Text(window, "Latitude");
     EXPECT_FALSE(latitude.isEmpty());
