@@ -1,6 +1,7 @@
 // The GNSS windows against a simulated ZEL in-process, opened through their
 // menu items as controller.
 #include "float_gauge.h"
+#include "form_aux_gps_data.h"
 #include "form_gps_and_nav_data.h"
 #include "form_gps_data.h"
 #include "sky_plot.h"
@@ -8,6 +9,8 @@
 #include "vehicle_model.h"
 #include "window_names.h"
 
+#include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 
 namespace {
@@ -119,4 +122,55 @@ TEST_P(GpsAndNavDataSimTest, FollowsTheDrive)
 
 INSTANTIATE_TEST_SUITE_P(Gnss, GpsAndNavDataSimTest,
                          ::testing::Values(SimWindow{kFormGpsAndNavData, {}}),
+                         [](const auto& window) { return std::string(window.param.name); });
+
+// The raw groups on the display port from power-up: the raw window does not
+// ask for them itself.
+class AuxGpsDataSimTest : public StatusWindowSimTest
+{
+protected:
+    void SetUp() override
+    {
+        options.displayGroups = {1, 2, 3, 10, 23, 24};
+        StatusWindowSimTest::SetUp();
+    }
+};
+
+TEST_P(AuxGpsDataSimTest, RawAuxiliaryDataFromTheGnssDataWindow)
+{
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(Run([&] { return main->DisplayCheckCountdown() == 0; }));
+    main->MenuItem(QStringLiteral("Menu") + kFormGpsData)->trigger();
+    auto* gnss = context.windows.Find<TFormGpsData>(kFormGpsData);
+    ASSERT_NE(gnss, nullptr);
+    gnss->TabControl1->setCurrentIndex(2);
+    ASSERT_TRUE(gnss->ButtonRawData->isVisible());
+    gnss->ButtonRawData->click();
+    auto* raw = context.windows.Find<TFormAuxGpsData>(kFormAuxGpsData);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_TRUE(raw->isVisible());
+
+    const auto lines = [&] {
+        QStringList all;
+        for (int i = 0; i < raw->ListBox1->count(); ++i)
+            all << raw->ListBox1->item(i)->text();
+        return all;
+    };
+    ASSERT_TRUE(Run([&] {
+        const QStringList all = lines();
+        return std::any_of(all.begin(), all.end(),
+                           [](const QString& line) { return line.endsWith(" bytes"); }) &&
+               std::any_of(all.begin(), all.end(),
+                           [](const QString& line) { return line.startsWith("$GP"); });
+    }));
+    raw->ButtonStop->click();
+    const QStringList frozen = lines();
+    int steps = 0;
+    Run([&] { return ++steps > 25; }); // five seconds of records
+    EXPECT_EQ(lines(), frozen) << "stopped";
+    raw->ButtonStop->click();
+    EXPECT_TRUE(Run([&] { return lines().size() > frozen.size(); })) << "started again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gnss, AuxGpsDataSimTest, ::testing::Values(SimWindow{kFormGpsData, {}}),
                          [](const auto& window) { return std::string(window.param.name); });
