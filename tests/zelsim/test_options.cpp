@@ -19,7 +19,10 @@ TEST(SimOptions, ParsesEveryOption)
                                             "--fault",        "silent-after=4",
                                             "--fault",        "reject=50,51",
                                             "--fault",        "save-timeout",
-                                            "--fault",        "drop-control-after=3"},
+                                            "--fault",        "drop-control-after=3",
+                                            "--satellites",   "60",
+                                            "--fault",        "dr",
+                                            "--fault",        "gnss-gap"},
                                            &error, &help);
     ASSERT_TRUE(options) << error.toStdString();
     EXPECT_EQ(options->to, "127.0.0.5");
@@ -32,6 +35,9 @@ TEST(SimOptions, ParsesEveryOption)
     EXPECT_DOUBLE_EQ(options->silentAfter, 4);
     EXPECT_EQ(options->rejected, (QSet<int>{50, 51}));
     EXPECT_DOUBLE_EQ(options->dropControlAfter, 3);
+    EXPECT_EQ(options->satellites, 60);
+    EXPECT_TRUE(options->DeadReckoning(options->drAt) && !options->DeadReckoning(0));
+    EXPECT_FALSE(options->GnssGap(options->gnssGapAt + SimOptions::kGnssFaultLength));
 }
 
 TEST(SimOptions, RejectsBadOptionsWithOneLine)
@@ -40,7 +46,8 @@ TEST(SimOptions, RejectsBadOptionsWithOneLine)
         {"--count", "0"},         {"--count", "33"},       {"--display-rate", "abc"},
         {"--to", "localhost"},    {"--origin", "1,2"},     {"--fault", "explode"},
         {"--fault", "corrupt=2"}, {"--fault", "reject=x"}, {"--bogus"},
-        {"--duration"},
+        {"--duration"},           {"--satellites", "0"},   {"--satellites", "61"},
+        {"--fault", "dr=3"},
     };
     for (const QStringList& args : bad) {
         QString error;

@@ -59,8 +59,7 @@ void ApplyFaultScenario(FaultScenario scenario, double time, CIcd_base& group10)
         break;
     }
     case FaultScenario::GnssGap:
-        if (std::fmod(std::max(0.0, time), 60.0) < 20.0)
-            Put(group10, "FDIR Level 1 Status", static_cast<double>((1u << 7) | (1u << 10)));
+        Put(group10, "FDIR Level 1 Status", static_cast<double>((1u << 7) | (1u << 10)));
         break;
     case FaultScenario::None:
         break;

@@ -7,8 +7,9 @@ class CIcd_base;
 // Scenarios of the navigator's fault words (Group 10), chosen with --fault:
 //   fdir-walk  each bit of FDIR Level 1 to 5 raised for two seconds, then
 //              cleared for two, one after the other, round and round;
-//   gnss-gap   the primary receiver's data gap: for 20 s of each minute the
-//              GNSS data gap and raw observable gap bits of FDIR Level 1.
+//   gnss-gap   the primary receiver's data gap: the GNSS data gap and raw
+//              observable gap bits of FDIR Level 1, applied by the caller
+//              while the unit sends no GNSS records (SimOptions::GnssGap).
 enum class FaultScenario { None, FdirWalk, GnssGap };
 
 // The scenario a --fault name selects, or None when it names no scenario.

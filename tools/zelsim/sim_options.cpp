@@ -42,12 +42,15 @@ QString SimUsage()
         "  --fault save-timeout   a settings save never reports its end\n"
         "  --fault drop-control-after=S  close the control connection S seconds after accepting "
         "it\n"
+        "  --satellites N         satellites tracked by each receiver, 1-60 (default: the sky's)\n"
+        "  --fault dr             GNSS lost after 10 s: dead reckoning for 20 s, then back\n"
+        "  --fault gnss-gap       no GNSS records (groups 3, 11-13, 23, 24) from 10 s for 20 s,\n"
+        "                         with the GNSS data gap bits of group 10 meanwhile\n"
         "  --fault login          answer messages 21, 24 and 32 with \"User NOT logged in\"\n"
         "  --settings FILE.nvm    start from the settings saved in a configuration file\n"
         "  --log-received FILE    write each message received, decoded, as a JSON line\n"
         "                         (unit i > 1 writes FILE.i)\n"
         "  --fault fdir-walk      raise and clear each FDIR bit of group 10 in turn (2 s each)\n"
-        "  --fault gnss-gap       GNSS data gap bits of group 10 for 20 s of each minute\n"
         "  --help                 show this text\n"
         "\n"
         "Exit codes: 0 after --duration or a signal, 2 for bad options or a port in use.\n");
@@ -72,6 +75,10 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
     const bool hasValue = fault.contains('=');
     if (name == "split" && !hasValue) {
         options.split = true;
+    } else if ((name == "dr" || name == "gnss-gap") && !hasValue) {
+        (name == "dr" ? options.drAt : options.gnssGapAt) = 10;
+        if (name == "gnss-gap")
+            options.faultScenario = name; // and its FDIR gap bits
     } else if (name == "login" && !hasValue) {
         options.loginFault = true;
     } else if (name == "save-timeout" && !hasValue) {
@@ -276,6 +283,15 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
             if (!value(&v))
                 return std::nullopt;
             (arg == "--settings" ? options.settingsFile : options.logReceivedFile) = v;
+        } else if (arg == "--satellites") {
+            if (!value(&v))
+                return std::nullopt;
+            bool ok = false;
+            options.satellites = v.toInt(&ok);
+            if (!ok || options.satellites < 1 || options.satellites > 60) {
+                *error = "zelsim: --satellites takes a number from 1 to 60";
+                return std::nullopt;
+            }
         } else if (arg == "--fault") {
             if (!value(&v) || !ParseFault(v, options, error))
                 return std::nullopt;

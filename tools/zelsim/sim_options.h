@@ -43,6 +43,20 @@ struct SimOptions {
     QString settingsFile;    // --settings: a configuration file (.nvm) to start from
     QString logReceivedFile; // --log-received: one JSON line per message received
 
+    // The GNSS receivers: how many satellites they track and their faults.
+    int satellites = 0;    // --satellites N (1-60); 0: as many as the sky shows
+    double drAt = -1;      // --fault dr: GNSS lost (dead reckoning) from this second ...
+    double gnssGapAt = -1; // --fault gnss-gap: no GNSS records from this second ...
+    static constexpr double kGnssFaultLength = 20; // ... for this many seconds, then back
+    bool DeadReckoning(double t) const
+    {
+        return drAt >= 0 && t >= drAt && t < drAt + kGnssFaultLength;
+    }
+    bool GnssGap(double t) const
+    {
+        return gnssGapAt >= 0 && t >= gnssGapAt && t < gnssGapAt + kGnssFaultLength;
+    }
+
     int DisplayPort() const { return 5600 + portOffset; }
     int ControlPort() const { return 5601 + portOffset; }
 };

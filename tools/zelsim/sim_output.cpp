@@ -3,6 +3,7 @@
 #include "sim_unit.h"
 
 #include "catalogue.h"
+#include "constellation.h"
 #include "fault_scenarios.h"
 #include "message51.h"
 #include "record_access.h"
@@ -35,12 +36,18 @@ void PutSatellites(CIcd_base& group, const std::vector<Satellite>& satellites)
                 item->SetReal(value);
         };
         put("SV PRN Number", sv.prn);
-        put("SV Status", 0);
+        put("SV Status", sv.status);
         put("SV Azimuth", sv.azimuth);
         put("SV Elevation", sv.elevation);
         put("SV L1 Signal/Noise Ratio", sv.snrL1);
         put("SV L2 Signal/Noise Ratio", sv.snrL2);
     }
+}
+
+// The groups of the GNSS receivers, silent during a GNSS gap.
+bool IsGnssGroup(int number)
+{
+    return number == 3 || (number >= 11 && number <= 13) || number == 23 || number == 24;
 }
 
 } // namespace
@@ -185,9 +192,19 @@ void SimUnit::FillGroup(CIcd_base& g)
         break;
     case 3:
     case 11: {
-        auto satellites = _model.Satellites(_time + (g.GetNumber() == 11 ? 40 : 0));
-        PutSatellites(g, satellites);
-        Put(g, "GPS Mode", 2);
+        const bool secondary = g.GetNumber() == 11;
+        // GNSS lost (dead reckoning): no satellites, no solution.
+        const bool lost = _options.DeadReckoning(_time);
+        PutSatellites(
+            g, lost ? std::vector<Satellite>{}
+                    : TrackedSatellites(_time + (secondary ? 40 : 0), _options.satellites, false));
+        // The primary receiver moves through its solution modes; the
+        // secondary one also loses its solution now and then.
+        const int step = static_cast<int>(_time / 15);
+        Put(g, "GPS Mode",
+            lost        ? 0
+            : secondary ? (step % 4 == 3 ? 0 : 2 + step % 4)
+                        : 2 + (step % 3));
         Put(g, "Variable Section Byte Count", 20);
         Put(g, "HDOP", 0.9);
         Put(g, "VDOP", 1.4);
@@ -197,13 +214,14 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "GPS Time Offset", -kLeapSeconds);
         Put(g, "GPS Nav Message Latency", 0.05);
         Put(g, "Geoidal Separation", -34.2);
-        Put(g, "GPS Type", 17);
-        Put(g, "GPS Status", 0);
+        // Receiver types whose status word carries flags: 8 and 9.
+        Put(g, "GPS Type", secondary ? 8 : 9);
+        Put(g, "GPS Status", (static_cast<int>(_time / 7) % 2) ? 0x0103 : 0x0001);
         break;
     }
     case 12:
     case 13:
-        PutSatellites(g, _model.Satellites(_time + 20 * g.GetNumber()));
+        PutSatellites(g, TrackedSatellites(_time + 20 * g.GetNumber(), _options.satellites, true));
         Put(g, "GPS Mode", 2);
         Put(g, "HDOP", 1.1);
         Put(g, "VDOP", 1.6);
@@ -248,7 +266,10 @@ void SimUnit::FillGroup(CIcd_base& g)
     case 10:
         Put(g, "General Status A", _statusA);
         Put(g, "General Status B", _statusB);
-        Put(g, "General Status C", _mode == kNavigate ? (1u << 12) : 0);
+        // Bit 10: dead reckoning while GNSS is lost.
+        Put(g, "General Status C",
+            (_mode == kNavigate ? (1u << 12) : 0) |
+                (_options.DeadReckoning(_time) ? (1u << 10) : 0));
         break;
     default:
         break;
@@ -258,8 +279,13 @@ void SimUnit::FillGroup(CIcd_base& g)
     if (FindGroupProfile(g.GetNumber()))
         _profiles.Fill(g, Context());
     // Fault scenarios override the profile's FDIR words.
-    if (g.GetNumber() == 10)
-        ApplyFaultScenario(FaultScenarioNamed(_options.faultScenario), _time, g);
+    if (g.GetNumber() == 10) {
+        FaultScenario scenario = FaultScenarioNamed(_options.faultScenario);
+        // The gap bits go with the stretch in which no GNSS record is sent.
+        if (scenario == FaultScenario::GnssGap && !_options.GnssGap(_time))
+            scenario = FaultScenario::None;
+        ApplyFaultScenario(scenario, _time, g);
+    }
 }
 
 void SimUnit::AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record)
@@ -304,6 +330,8 @@ void SimUnit::SendDue()
         if (_time + 1e-9 < due)
             continue;
         due = due + period < _time ? _time + period : due + period;
+        if (_options.GnssGap(_time) && IsGnssGroup(number))
+            continue;
         if (CIcd_base* group = Group(number)) {
             FillGroup(*group);
             AppendRecord(datagram, datagrams, *group);

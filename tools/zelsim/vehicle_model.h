@@ -18,6 +18,7 @@ struct VehicleState {
 struct Satellite {
     int prn = 0;
     double azimuth = 0, elevation = 0, snrL1 = 0, snrL2 = 0;
+    int status = 0; // tracking state ("SV Status")
 };
 
 class VehicleModel

@@ -131,7 +131,7 @@ inline constexpr CatalogueWindow kWindowCatalogue[] = {
     {.name = kFormAlarm, .caption = "User Accuracy Alarm", .show = WindowShow::None},
     {.name = kFormSaveSettings, .caption = "Saving Settings...", .show = WindowShow::None},
     {.name = kFormModemBaseSettings, .caption = "Modem Settings", .show = WindowShow::Modal, .openedFrom = kFormOutputPort},
-    {.name = kFormAuxGpsData, .caption = "Raw Auxiliary GNSS Data", .openedFrom = kFormGpsData},
+    {.name = kFormAuxGpsData, .caption = "Raw Auxiliary GNSS Data", .groups = {23, 24}, .openedFrom = kFormGpsData},
     {.name = kFormDiskLogging, .caption = "ZEL Ethernet Logging Status", .show = WindowShow::None, .openedFrom = kFormEthernetLogging},
 };
 

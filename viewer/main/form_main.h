@@ -148,7 +148,7 @@ public:
     // ZEL's display port first (RequestDisplayGroup: only while controller
     // and once ZEL's own selection has arrived), then shown as the catalogue
     // says.
-    void OpenWindow(const QString& name, int page = -1);
+    Q_INVOKABLE void OpenWindow(const QString& name, int page = -1);
     IMessageLog* MessageLog() const;
     // The progress window of a settings save, when it exists.
     TFormSaveSettings* SaveSettingsWindow() const;

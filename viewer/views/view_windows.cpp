@@ -1,11 +1,14 @@
 #include "view_windows.h"
 
 #include "form_alarm.h"
+#include "form_aux_gps_data.h"
 #include "form_base_gps_status.h"
 #include "form_command_reply.h"
 #include "form_dahs_solution.h"
 #include "form_diagnostics.h"
 #include "form_geoid_model.h"
+#include "form_gps_and_nav_data.h"
+#include "form_gps_data.h"
 #include "form_iin_solution.h"
 #include "form_imu_data.h"
 #include "form_message_log.h"
@@ -46,6 +49,9 @@ void RegisterViewWindows(WindowRegistry& registry)
     registry.Add(kFormModemState2, Factory<TFormModemState2>());
     registry.Add(kFormGeoidModel, Factory<TFormGeoidModel>());
     registry.Add(kFormOmniStarStatus, Factory<TFormOmniStarStatus>());
+    registry.Add(kFormGpsData, Factory<TFormGpsData>());
+    registry.Add(kFormGpsAndNavData, Factory<TFormGpsAndNavData>());
+    registry.Add(kFormAuxGpsData, Factory<TFormAuxGpsData>());
     RegisterProcessStatusWindows(registry);
     RegisterDiagnosticWindows(registry);
     RegisterIinWindows(registry);

@@ -66,8 +66,8 @@ TEST(ListWindows, EveryWindowOfTheCatalogueOnceWithItsStateAndCaption)
     const std::pair<std::string, std::string> messageLog{"built", "Message Log"};
     ASSERT_TRUE(listed.count("FormMessageLog"));
     EXPECT_EQ(listed.at("FormMessageLog"), messageLog);
-    // Opened from the GNSS data window, not from a menu; not built yet.
-    const std::pair<std::string, std::string> rawAuxiliaryData{"not built", ""};
+    // Opened from the GNSS data window, not from a menu.
+    const std::pair<std::string, std::string> rawAuxiliaryData{"built", "Raw Auxiliary GNSS Data"};
     ASSERT_TRUE(listed.count("FormAuxGpsData"));
     EXPECT_EQ(listed.at("FormAuxGpsData"), rawAuxiliaryData);
     for (const auto& [name, line] : listed) {

@@ -35,10 +35,9 @@ namespace {
 // The windows of the catalogue that are not built yet. A window leaves this
 // list in the change that builds it; the list ends empty.
 const char* const kNotBuilt[] = {
-    kFormOutputPort,   kFormGeneralData,     kFormSbasSettings,     kFormEthernetLogging,
-    kFormInstallation, kFormGpsInstallation, kFormDahsInstallation, kFormEthernetLogging2,
-    kFormScsiLogging,  kFormGpsData,         kFormGpsAndNavData,    kFormScsiLoggingStatus,
-    kFormAuxGpsData,   kFormDiskLogging,
+    kFormOutputPort,   kFormGeneralData,       kFormSbasSettings,     kFormEthernetLogging,
+    kFormInstallation, kFormGpsInstallation,   kFormDahsInstallation, kFormEthernetLogging2,
+    kFormScsiLogging,  kFormScsiLoggingStatus, kFormDiskLogging,
 };
 
 bool NotBuiltYet(const std::string& name)

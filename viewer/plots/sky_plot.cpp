@@ -1,0 +1,179 @@
+#include "sky_plot.h"
+
+#include <QPainter>
+#include <QPolarChart>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double WrapDegrees(double degrees)
+{
+    double wrapped = std::fmod(degrees, 360.0);
+    if (wrapped < 0)
+        wrapped += 360.0;
+    return wrapped;
+}
+
+} // namespace
+
+TSkyPlot::TSkyPlot(const std::vector<QColor>& seriesColours, QWidget* parent)
+    : TZelChartView(parent)
+{
+    QChart* plain = chart();
+    _polar = new QPolarChart();
+    _polar->legend()->hide();
+    _polar->setAnimationOptions(QChart::NoAnimation);
+    _polar->setMargins(QMargins(2, 2, 2, 2));
+    setChart(_polar);
+    delete plain;
+
+    auto* angular = new QValueAxis();
+    angular->setRange(0, 360);
+    angular->setTickCount(9);
+    angular->setLabelsVisible(false);
+    _polar->addAxis(angular, QPolarChart::PolarOrientationAngular);
+    // The radius is the zenith distance: the centre is overhead.
+    auto* radial = new QValueAxis();
+    radial->setRange(0, 90);
+    radial->setTickCount(4);
+    radial->setLabelsVisible(false);
+    _polar->addAxis(radial, QPolarChart::PolarOrientationRadial);
+
+    for (const QColor& colour : seriesColours) {
+        auto* series = new QScatterSeries();
+        series->setMarkerSize(8);
+        series->setColor(colour);
+        series->setBorderColor(colour);
+        _polar->addSeries(series);
+        series->attachAxis(angular);
+        series->attachAxis(radial);
+        _series.push_back(series);
+    }
+    _points.resize(_series.size());
+}
+
+QScatterSeries* TSkyPlot::Series(int series) const
+{
+    return _series.at(static_cast<size_t>(series));
+}
+
+const std::vector<SkyPoint>& TSkyPlot::Points(int series) const
+{
+    return _points.at(static_cast<size_t>(series));
+}
+
+void TSkyPlot::SetPoints(int series, const std::vector<SkyPoint>& points)
+{
+    std::vector<SkyPoint>& kept = _points.at(static_cast<size_t>(series));
+    kept.clear();
+    for (SkyPoint point : points) {
+        if (!std::isfinite(point.azimuth) || !std::isfinite(point.radius))
+            continue;
+        point.azimuth = WrapDegrees(point.azimuth);
+        point.radius = std::clamp(point.radius, 0.0, 90.0);
+        kept.push_back(point);
+    }
+    Replace(series);
+}
+
+void TSkyPlot::Replace(int series)
+{
+    QList<QPointF> drawn;
+    const std::vector<SkyPoint>& points = _points[static_cast<size_t>(series)];
+    drawn.reserve(static_cast<qsizetype>(points.size()));
+    for (const SkyPoint& point : points)
+        drawn.append(QPointF(WrapDegrees(point.azimuth - _rotation), point.radius));
+    _series[static_cast<size_t>(series)]->replace(drawn);
+}
+
+void TSkyPlot::SetRotation(double degrees)
+{
+    if (degrees == _rotation)
+        return;
+    _rotation = degrees;
+    for (int i = 0; i < SeriesCount(); ++i)
+        Replace(i);
+}
+
+void TSkyPlot::SetCountText(const QString& text)
+{
+    if (text == _countText)
+        return;
+    _countText = text;
+    viewport()->update();
+}
+
+void TSkyPlot::SetLegend(std::vector<LegendLine> lines)
+{
+    _legend = std::move(lines);
+    viewport()->update();
+}
+
+void TSkyPlot::SetTitle(const QString& title)
+{
+    if (_polar->title() != title)
+        _polar->setTitle(title);
+}
+
+void TSkyPlot::Clear()
+{
+    for (int i = 0; i < SeriesCount(); ++i) {
+        _points[static_cast<size_t>(i)].clear();
+        _series[static_cast<size_t>(i)]->clear();
+    }
+}
+
+QPointF TSkyPlot::PointPosition(int series, int index) const
+{
+    QScatterSeries* drawn = Series(series);
+    const QPointF scene = _polar->mapToScene(_polar->mapToPosition(drawn->at(index), drawn));
+    return mapFromScene(scene);
+}
+
+void TSkyPlot::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    QChartView::drawForeground(painter, rect);
+    painter->save();
+    const QFontMetrics metrics(font());
+    // The numbers beside their points, right and a little up.
+    for (int s = 0; s < SeriesCount(); ++s) {
+        QScatterSeries* series = _series[static_cast<size_t>(s)];
+        painter->setPen(series->color().darker(130));
+        const std::vector<SkyPoint>& points = _points[static_cast<size_t>(s)];
+        for (int i = 0; i < series->count() && i < static_cast<int>(points.size()); ++i) {
+            const QPointF at = _polar->mapToScene(_polar->mapToPosition(series->at(i), series));
+            painter->drawText(at + QPointF(6, -4),
+                              QString::number(points[static_cast<size_t>(i)].number));
+        }
+    }
+    const QRectF plot = _polar->mapToScene(_polar->plotArea()).boundingRect();
+    const QRectF frame = _polar->mapToScene(_polar->rect()).boundingRect();
+    painter->setPen(Qt::black);
+    // North (or the heading) just inside the outer ring, clear of the title.
+    painter->drawText(QPointF(plot.center().x() + 3, plot.top() + metrics.ascent() + 1),
+                      QStringLiteral("N"));
+    if (!_countText.isEmpty())
+        painter->drawText(QPointF(frame.left() + 4, frame.bottom() - metrics.descent() - 4),
+                          _countText);
+    double top = frame.top() + metrics.ascent() + 4;
+    double bottom = frame.bottom() - metrics.descent() - 4;
+    for (auto it = _legend.rbegin(); it != _legend.rend(); ++it)
+        if (it->bottom) {
+            painter->setPen(it->colour);
+            painter->drawText(
+                QPointF(frame.right() - metrics.horizontalAdvance(it->text) - 4, bottom), it->text);
+            bottom -= metrics.height();
+        }
+    for (const LegendLine& line : _legend)
+        if (!line.bottom) {
+            painter->setPen(line.colour);
+            painter->drawText(
+                QPointF(frame.right() - metrics.horizontalAdvance(line.text) - 4, top), line.text);
+            top += metrics.height();
+        }
+    painter->restore();
+}
