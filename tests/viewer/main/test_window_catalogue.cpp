@@ -35,8 +35,6 @@ namespace {
 // The windows of the catalogue that are not built yet. A window leaves this
 // list in the change that builds it; the list ends empty.
 const char* const kNotBuilt[] = {
-    kFormOutputPort,
-    kFormGeneralData,
     kFormSbasSettings,
     kFormEthernetLogging,
     kFormInstallation,
