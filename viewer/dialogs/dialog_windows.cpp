@@ -1,6 +1,7 @@
 #include "dialog_windows.h"
 
 #include "form_amt_control.h"
+#include "form_dahs_installation.h"
 #include "form_display_port.h"
 #include "form_distance_based.h"
 #include "form_events.h"
@@ -44,6 +45,7 @@ void RegisterDialogWindows(WindowRegistry& registry)
     registry.Add(kFormModemBaseSettings, Factory<TFormModemBaseSettings>());
     registry.Add(kFormOutputPort, Factory<TFormOutputPort>());
     registry.Add(kFormGeneralData, Factory<TFormGeneralData>());
+    registry.Add(kFormDahsInstallation, Factory<TFormDahsInstallation>());
     registry.Add(kFormTimeSync, Registered(kFormTimeSync, {55}));
     registry.Add(kFormIdgpsSettings, Registered(kFormIdgpsSettings, {41}));
     registry.Add(kFormCalibrationControl, Registered(kFormCalibrationControl, {57}, {14, 10}));

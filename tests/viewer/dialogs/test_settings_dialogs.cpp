@@ -4,6 +4,7 @@
 // another ZEL is selected nothing of the first is sent.
 #include "comm_fixtures.h"
 #include "form_command_reply.h"
+#include "form_dahs_installation.h"
 #include "form_display_port.h"
 #include "form_general_data.h"
 #include "form_ip_address.h"
@@ -685,4 +686,30 @@ TEST(InitializationData, TextsAndTheirDegrees)
                                        : TFormGeneralData::LongitudeDegrees(text);
         EXPECT_NEAR(back, c.degrees, 1e-7) << c.text;
     }
+}
+
+TEST_F(DialogSimTest, DahsThresholdAtItsLowerEdgeIsReplacedOnlyOnOk)
+{
+    ASSERT_TRUE(Connect());
+    SimUnit& unit = *units[0];
+    auto* dialog = Dialog<TFormDahsInstallation>(kFormDahsInstallation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Shows(dialog, 21));
+    dialog->show();
+    auto* threshold = dialog->findChild<QLineEdit*>("headingCalibrationThreshold");
+    threshold->setText("0.1"); // inside the edit's range, not above 0.1
+    boxes.clear();
+    boxes.QueueAnswer(kIdCancel);
+    EXPECT_FALSE(dialog->ApplySettings());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Calibration Threshold Error");
+    EXPECT_EQ(boxes.boxes()[0].text, "Calibration threshold must be greater than 0.1!");
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 21), 0) << "Cancel sends nothing";
+
+    boxes.QueueAnswer(kIdOk);
+    EXPECT_TRUE(dialog->ApplySettings());
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 21) == 1; }));
+    EXPECT_EQ(Field(*unit.Setting(21), "Heading Calibration Threshold")->GetReal(), 0.5);
+    dialog->buttonCancel->click();
 }

@@ -442,6 +442,7 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
                                   "FormStatisticsStatus",
                                   "FormAlarm",
                                   "FormIdgpsSettings",
+                                  "FormDahsInstallation",
                                   "FormIpAddress",
                                   "FormModemBaseSettings",
                                   "FormAMTControl",

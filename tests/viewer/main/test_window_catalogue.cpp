@@ -39,7 +39,6 @@ const char* const kNotBuilt[] = {
     kFormEthernetLogging,
     kFormInstallation,
     kFormGpsInstallation,
-    kFormDahsInstallation,
     kFormEthernetLogging2,
     kFormScsiLogging,
     kFormGpsData,
