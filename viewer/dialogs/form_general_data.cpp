@@ -86,7 +86,7 @@ TFormGeneralData::TFormGeneralData(ViewerContext& context, QWidget* owner)
     : TFormZelSettings(context, owner)
 {
     NameWindow(*this, kFormGeneralData);
-    SetDesignClientSize(520, 330);
+    SetDesignClientSize(520, 350);
     auto* when = new QGroupBox(tr("Date and Time"), this);
     when->setGeometry(8, 8, 504, 60);
     MakeLabel(when, tr("Date"), QRect(10, 24, 40, 22));
@@ -128,7 +128,7 @@ TFormGeneralData::TFormGeneralData(ViewerContext& context, QWidget* owner)
     MakeFloatEdit(position, "Heading", QRect(370, 112, 120, 24));
 
     auto* accuracy = new QGroupBox(tr("Accuracy"), this);
-    accuracy->setGeometry(8, 240, 504, 50);
+    accuracy->setGeometry(8, 240, 504, 62);
     MakeLabel(accuracy, tr("Horizontal (m)"), QRect(10, 20, 120, 22));
     MakeFloatEdit(accuracy, "RmsHorizontal", QRect(140, 18, 100, 24), QStringLiteral("750"));
     MakeLabel(accuracy, tr("Vertical (m)"), QRect(260, 20, 100, 22));

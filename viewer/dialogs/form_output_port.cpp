@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -129,7 +130,7 @@ TFormOutputPort::TFormOutputPort(ViewerContext& context, QWidget* owner)
     MakeLabel(line, tr("Flow Control"), QRect(10, 134, 90, 22));
     ComboFlow =
         MakeCombo(line, "ComboFlow", QRect(110, 132, 140, 24), {"None", "Hardware", "XON/XOFF"});
-    MakeLabel(line, tr("Interface"), QRect(10, 162, 90, 22));
+    _interfaceLabel = MakeLabel(line, tr("Interface"), QRect(10, 162, 90, 22));
     ComboInterface =
         MakeCombo(line, "ComboInterface", QRect(110, 160, 140, 24), {"RS232", "RS422"});
     MakeLabel(this, tr("Input"), QRect(280, 44, 60, 22));
@@ -139,28 +140,28 @@ TFormOutputPort::TFormOutputPort(ViewerContext& context, QWidget* owner)
 
     GroupBase = new QGroupBox(tr("Base GPS Input"), this);
     GroupBase->setObjectName(QStringLiteral("GroupBase"));
-    GroupBase->setGeometry(8, 240, 540, 130);
-    MakeLabel(GroupBase, tr("Input Type"), QRect(10, 22, 90, 22));
+    GroupBase->setGeometry(8, 240, 264, 146);
+    MakeLabel(GroupBase, tr("Input Type"), QRect(10, 22, 80, 22));
     ComboBaseType =
-        MakeCombo(GroupBase, "ComboBaseType", QRect(100, 20, 200, 24), Texts(kBaseTypes));
-    MakeLabel(GroupBase, tr("Datum"), QRect(10, 52, 90, 22));
-    ComboDatum = MakeCombo(GroupBase, "ComboDatum", QRect(100, 50, 200, 24), {"WGS84", "NAD83"});
+        MakeCombo(GroupBase, "ComboBaseType", QRect(90, 20, 164, 24), Texts(kBaseTypes));
+    MakeLabel(GroupBase, tr("Datum"), QRect(10, 50, 80, 22));
+    ComboDatum = MakeCombo(GroupBase, "ComboDatum", QRect(90, 48, 164, 24), {"WGS84", "NAD83"});
     RadioLine = new TRadioGroup(tr("Line"), {tr("Serial"), tr("Modem")}, GroupBase);
     RadioLine->setObjectName(QStringLiteral("RadioLine"));
-    RadioLine->setGeometry(320, 14, 200, 70);
+    RadioLine->setGeometry(10, 76, 120, 62);
     ButtonModem = new QPushButton(tr("Modem Settings"), GroupBase);
     ButtonModem->setObjectName(QStringLiteral("ButtonModem"));
-    ButtonModem->setGeometry(320, 92, 200, 28);
+    ButtonModem->setGeometry(140, 96, 114, 28);
 
     GroupAux = new QGroupBox(tr("AUX GPS Input"), this);
     GroupAux->setObjectName(QStringLiteral("GroupAux"));
-    GroupAux->setGeometry(8, 240, 540, 60);
-    ComboAuxProtocol = MakeCombo(GroupAux, "ComboAuxProtocol", QRect(100, 22, 200, 24),
+    GroupAux->setGeometry(8, 240, 264, 60);
+    ComboAuxProtocol = MakeCombo(GroupAux, "ComboAuxProtocol", QRect(10, 24, 244, 24),
                                  {"NMEA Standard", "C-Nav/NavCom"});
 
     GroupNmea = new QGroupBox(tr("NMEA"), this);
     GroupNmea->setObjectName(QStringLiteral("GroupNmea"));
-    GroupNmea->setGeometry(280, 104, 268, 266);
+    GroupNmea->setGeometry(280, 104, 268, 282);
     MakeLabel(GroupNmea, tr("Update Rate"), QRect(10, 22, 90, 22));
     ComboNmeaRate =
         MakeCombo(GroupNmea, "ComboNmeaRate", QRect(110, 20, 140, 24), RateTexts(kNmeaRates));
@@ -168,7 +169,7 @@ TFormOutputPort::TFormOutputPort(ViewerContext& context, QWidget* owner)
     ComboTalker = MakeCombo(GroupNmea, "ComboTalker", QRect(110, 48, 140, 24), {"IN", "GP"});
     ListSentences = new QListWidget(GroupNmea);
     ListSentences->setObjectName(QStringLiteral("ListSentences"));
-    ListSentences->setGeometry(10, 78, 240, 180);
+    ListSentences->setGeometry(10, 78, 248, 194);
     for (const Coded& sentence : kSentences) {
         auto* item = new QListWidgetItem(QString::fromLatin1(sentence.text), ListSentences);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
@@ -383,6 +384,7 @@ void TFormOutputPort::ShowTab()
     const int receiver = ReceiverCode(shown.port);
     const bool carriesReceiver = receiver && (shown.input == receiver || shown.output == receiver);
     ComboInterface->setVisible(receiver != 0);
+    _interfaceLabel->setVisible(receiver != 0);
     CSocket_control* control = Context().control;
     ComboInterface->setEnabled(control && control->IsConnected() && !carriesReceiver);
 

@@ -15,6 +15,7 @@ class CMessage38;
 class CMessage39;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabBar;
@@ -106,6 +107,7 @@ private:
     template <class Message> void SendBase(Message& message, const BaseInput& base);
     template <class Message> void SendReceiver(Message& message, const PortEntry& entry);
 
+    QLabel* _interfaceLabel = nullptr;
     CMessage30* _m30 = nullptr;
     CMessage31* _m31 = nullptr;
     CMessage34* _m34 = nullptr;
