@@ -732,11 +732,14 @@ void TFormOutputPort::ModemClick()
     modem->show();
 }
 
-void TFormOutputPort::HandleBase(int base, int port)
+void TFormOutputPort::HandleBase(int base, int)
 {
+    // The port is found by its input (one port at most has each base): the
+    // main window counts ports by their place in Message 34, the tabs by
+    // their mask bit, and the two differ when the mask has gaps.
     for (int i = 0; i < _count; ++i) {
         const PortEntry& entry = _entries[static_cast<size_t>(i)];
-        if (entry.port == port && entry.input == base + 3) {
+        if (entry.input == base + 3) {
             TabControl1->setCurrentIndex(i);
             ShowTab();
             ModemClick();
