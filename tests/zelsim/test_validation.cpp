@@ -1,6 +1,7 @@
 // The simulated ZEL as a strict peer: field checks, lengths against counts,
 // the login fault, a settings file to start from and the log of what it
 // received.
+#include "message34.h"
 #include "sim_fixture.h"
 
 #include "catalogue.h"
@@ -59,6 +60,11 @@ TEST(SimValidation, EachFieldOutsideItsRuleIsRefusedByName)
         {65, "load Status", 1, 1, ""},
         {66, "Distance Interval", 0.5, 4, "Distance Interval"},
         {66, "Out Channel Id", 4, 4, "Out Channel Id"},
+        {37, "Input Data Type Port1", 4, 4, "Input Data Type Port1"},
+        {38, "Input Data Type Port1", 5, 1, ""},
+        {41, "Satellite Bit Rate", 900, 4, "Satellite Bit Rate"},
+        {41, "Satellite Bit Rate", 2400, 1, ""},
+        {41, "Satellite Frequency", 1500e6, 4, "Satellite Frequency"},
     };
     int transaction = 100;
     for (const FieldCase& c : cases) {
@@ -88,6 +94,28 @@ TEST(SimValidation, EachFieldOutsideItsRuleIsRefusedByName)
     const auto wrongMask = controller.Send(*Ports(2, 0b0111), 201);
     EXPECT_EQ(wrongMask.code, 4);
     EXPECT_EQ(wrongMask.errorName, "Port Mask");
+    // Inputs: none twice; the receivers' codes only on their own ports.
+    struct PortsCase {
+        int input1, input2, mask, code;
+    };
+    const PortsCase inputs[] = {
+        {4, 4, 0b0110, 4},                    // base 1 on COM1 and COM2
+        {4, 5, 0b0110, 1}, {7, 0, 0b0110, 4}, // GNSS 1 on COM1
+        {0, 7, 0b1010, 1},                    // GNSS 1 on COM3
+        {0, 8, 0b1010, 4},                    // GNSS 2 on COM3
+    };
+    int number = 210;
+    for (const PortsCase& c : inputs) {
+        auto ports = Ports(2, c.mask);
+        auto& laid = dynamic_cast<CMessage34&>(*ports);
+        laid.Port_parameters.Get_item(0).Input_selection.Set(static_cast<unsigned short>(c.input1));
+        laid.Port_parameters.Get_item(1).Input_selection.Set(static_cast<unsigned short>(c.input2));
+        const auto ack = controller.Send(*ports, ++number);
+        EXPECT_EQ(ack.code, c.code) << c.input1 << " " << c.input2 << " mask " << c.mask;
+        if (c.code == 4) {
+            EXPECT_EQ(ack.errorName, "Port Parameters");
+        }
+    }
     auto tooMany = MakeMessage(34);
     Put(*tooMany, "Number of Ports", 11); // more than the message holds
     const auto countAck = controller.Send(*tooMany, 202);

@@ -4,6 +4,9 @@
 #include "format_value.h"
 #include "icd_base.h"
 #include "item_path.h"
+#include "message34.h"
+#include "message35.h"
+#include "message36.h"
 #include "message_checks.h"
 #include "received_log.h"
 #include "record_access.h"
@@ -87,7 +90,41 @@ void SimUnit::RestoreFactory()
     }
     if (CMessage_base* mode = Setting(50))
         Put(*mode, "Navigation Mode", _mode);
+    SetFactoryPorts();
     SelectStartGroups();
+}
+
+void SimUnit::SetFactoryPorts()
+{
+    // COM1 NMEA out, COM2 binary out, COM3 the primary receiver, COM4 the
+    // secondary one, COM5 base 1 in; each base with its own phone number.
+    struct Port {
+        unsigned short input, output;
+    };
+    constexpr Port kPorts[] = {{0, 1}, {0, 2}, {7, 7}, {8, 8}, {4, 0}};
+    auto* ports = dynamic_cast<CMessage34*>(Setting(34));
+    ports->Set_counts(std::size(kPorts));
+    for (int i = 0; i < static_cast<int>(std::size(kPorts)); ++i) {
+        ports->Port_parameters.Get_item(i).Input_selection.Set(kPorts[i].input);
+        ports->Port_parameters.Get_item(i).Output_selection.Set(kPorts[i].output);
+    }
+    ports->Port_mask.Set(0x3E); // bits 1 to 5: COM1 to COM5
+    auto* nmea = dynamic_cast<CMessage35*>(Setting(35));
+    nmea->Set_counts(1);
+    nmea->Assigned_NMEA_ports.Get_item(0).Assigned_port_number.Set(1);
+    nmea->Assigned_NMEA_ports.Get_item(0).Output_selection.Set(1u << 1); // GGA
+    nmea->Assigned_NMEA_ports.Get_item(0).Update_rate_selection.Set(1);
+    nmea->Message_select.Set(1u << 1);
+    auto* binary = dynamic_cast<CMessage36*>(Setting(36));
+    binary->Set_counts(1);
+    binary->Assigned_binary_output_ports.Get_item(0).Assigned_port_number.Set(2);
+    binary->Assigned_binary_output_ports.Get_item(0).Output_selection.Set(2);
+    binary->Assigned_binary_output_ports.Get_item(0).Update_rate_selection.Set(10);
+    binary->Message_select.Set(2);
+    binary->Update_rate.Set(10);
+    PutText(*Setting(37), "Phone Number", "5550101");
+    PutText(*Setting(38), "Phone Number", "5550202");
+    Put(*Setting(38), "Input Data Type Port1", 0);
 }
 
 CMessage_base* SimUnit::Setting(int number) const

@@ -100,6 +100,7 @@ private:
     void SelectStartGroups(); // the display selection of --display-groups
     void ResetState();
     void RestoreFactory();
+    void SetFactoryPorts(); // ports, outputs and bases that exercise the dialogs
     QString LoadSettingsFile(const QString& path);
 
     SimOptions _options;

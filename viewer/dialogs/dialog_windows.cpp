@@ -1,12 +1,15 @@
 #include "dialog_windows.h"
 
 #include "form_amt_control.h"
+#include "form_dahs_installation.h"
 #include "form_display_port.h"
 #include "form_distance_based.h"
 #include "form_events.h"
 #include "form_frame_control.h"
+#include "form_general_data.h"
 #include "form_ip_address.h"
 #include "form_modem_base_settings.h"
+#include "form_output_port.h"
 #include "form_registered_settings.h"
 #include "form_user_accuracy.h"
 #include "window_registry.h"
@@ -40,6 +43,9 @@ void RegisterDialogWindows(WindowRegistry& registry)
     registry.Add(kFormFrameControl, Factory<TFormFrameControl>());
     registry.Add(kFormAMTControl, Factory<TFormAMTControl>());
     registry.Add(kFormModemBaseSettings, Factory<TFormModemBaseSettings>());
+    registry.Add(kFormOutputPort, Factory<TFormOutputPort>());
+    registry.Add(kFormGeneralData, Factory<TFormGeneralData>());
+    registry.Add(kFormDahsInstallation, Factory<TFormDahsInstallation>());
     registry.Add(kFormTimeSync, Registered(kFormTimeSync, {55}));
     registry.Add(kFormIdgpsSettings, Registered(kFormIdgpsSettings, {41}));
     registry.Add(kFormCalibrationControl, Registered(kFormCalibrationControl, {57}, {14, 10}));

@@ -32,8 +32,8 @@ const char* const kStatuses[] = {"Full Navigation", "Fine Alignment",   "GC CHI 
                                  "PC CHI 2",        "GC CHI 1",         "PC CHI 1",
                                  "Coarse Leveling", "Initial Assigned", "No Valid Solution"};
 
-// Degrees, minutes and seconds with four decimals, zero-padded to fixed
-// widths, then the hemisphere letter.
+// Degrees, minutes and seconds with four decimals, each zero-padded to its
+// width, then the hemisphere letter.
 QString AngleMask(double degrees, int degreeDigits, QChar positive, QChar negative)
 {
     const QChar hemisphere = degrees < 0 ? negative : positive;
@@ -86,7 +86,7 @@ TFormGeneralData::TFormGeneralData(ViewerContext& context, QWidget* owner)
     : TFormZelSettings(context, owner)
 {
     NameWindow(*this, kFormGeneralData);
-    SetDesignClientSize(520, 330);
+    SetDesignClientSize(520, 350);
     auto* when = new QGroupBox(tr("Date and Time"), this);
     when->setGeometry(8, 8, 504, 60);
     MakeLabel(when, tr("Date"), QRect(10, 24, 40, 22));
@@ -113,16 +113,14 @@ TFormGeneralData::TFormGeneralData(ViewerContext& context, QWidget* owner)
     InitialStatus->setPlaceholderText(QStringLiteral("No Valid Solution"));
     InitialStatus->setEnabled(false);
     MakeLabel(position, tr("Latitude (deg)"), QRect(10, 54, 120, 22));
-    Latitude = new QLineEdit(position);
+    Latitude = new QLineEdit(QStringLiteral("0000000000N"), position);
     Latitude->setObjectName(QStringLiteral("Latitude"));
     Latitude->setMaxLength(11);
-    Latitude->setText(QStringLiteral("0000000000N"));
     Latitude->setGeometry(140, 52, 200, 24);
     MakeLabel(position, tr("Longitude (deg)"), QRect(10, 84, 120, 22));
-    Longitude = new QLineEdit(position);
+    Longitude = new QLineEdit(QStringLiteral("00000000000E"), position);
     Longitude->setObjectName(QStringLiteral("Longitude"));
     Longitude->setMaxLength(12);
-    Longitude->setText(QStringLiteral("00000000000E"));
     Longitude->setGeometry(140, 82, 200, 24);
     MakeLabel(position, tr("Altitude (m)"), QRect(10, 114, 120, 22));
     MakeFloatEdit(position, "Altitude", QRect(140, 112, 120, 24));
@@ -130,7 +128,7 @@ TFormGeneralData::TFormGeneralData(ViewerContext& context, QWidget* owner)
     MakeFloatEdit(position, "Heading", QRect(370, 112, 120, 24));
 
     auto* accuracy = new QGroupBox(tr("Accuracy"), this);
-    accuracy->setGeometry(8, 240, 504, 50);
+    accuracy->setGeometry(8, 240, 504, 62);
     MakeLabel(accuracy, tr("Horizontal (m)"), QRect(10, 20, 120, 22));
     MakeFloatEdit(accuracy, "RmsHorizontal", QRect(140, 18, 100, 24), QStringLiteral("750"));
     MakeLabel(accuracy, tr("Vertical (m)"), QRect(260, 20, 100, 22));
@@ -210,7 +208,10 @@ bool TFormGeneralData::ApplySettings()
     if (!CanApply(numbers))
         return false;
     std::unique_ptr<CMessage_base> built = Binding()->Build(56);
-    auto& message = static_cast<CMessage56&>(*built);
+    auto* made = dynamic_cast<CMessage56*>(built.get());
+    if (!made)
+        return false;
+    CMessage56& message = *made;
     const QTime time = Time1->time();
     const QDate date = Date1->date();
     message.Time_of_day_hours.Set(static_cast<unsigned char>(time.hour()));

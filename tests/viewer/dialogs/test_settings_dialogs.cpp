@@ -4,11 +4,16 @@
 // another ZEL is selected nothing of the first is sent.
 #include "comm_fixtures.h"
 #include "form_command_reply.h"
+#include "form_dahs_installation.h"
 #include "form_display_port.h"
+#include "form_general_data.h"
 #include "form_ip_address.h"
 #include "form_modem_base_settings.h"
+#include "form_output_port.h"
 #include "form_zel_settings.h"
 #include "item_path.h"
+#include "message34.h"
+#include "message35.h"
 #include "message_box.h"
 #include "messages_setup.h"
 #include "radio_group.h"
@@ -28,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -89,8 +95,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_GT(ports.offset(), 0);
-        options.portOffset = ports.offset();
+        ASSERT_GT(portOffset.offset(), 0);
+        options.portOffset = portOffset.offset();
         options.quiet = true;
         options.fast = true;
         options.count = 2;
@@ -164,7 +170,7 @@ protected:
         return false;
     }
 
-    ScopedPortOffset ports;
+    ScopedPortOffset portOffset;
     ScopedMessageBoxResponder boxes;
     SimOptions options;
     std::vector<std::unique_ptr<SimUnit>> units;
@@ -543,4 +549,167 @@ TEST(IpAddressDialog, AMessageWithoutItsMaskPartShowsTheDefaultMaskDisabled)
         EXPECT_EQ(dialog.EditMask->isEnabled(), c.enabled) << c.byteCount;
     }
     EXPECT_EQ(dialog.EditAddress->text(), "129.100.000.151");
+}
+
+TEST_F(DialogSimTest, OutputPortsSendEveryMessageInOrderWithOnlyTheEditsChanged)
+{
+    ASSERT_TRUE(Connect());
+    SimUnit& unit = *units[0];
+    auto* ports = Dialog<TFormOutputPort>(kFormOutputPort);
+    ASSERT_NE(ports, nullptr);
+    ASSERT_TRUE(Run([&] { return ports->PortCount() == 5; }));
+    ASSERT_EQ(ports->TabControl1->count(), 5);
+    EXPECT_EQ(ports->TabControl1->tabText(4), "COM5");
+    EXPECT_EQ(ports->Entry(4).input, 4);
+    EXPECT_FALSE(ports->buttonClose->isVisible());
+    ports->show();
+
+    // "GNSS 1" only on COM3's lists, "GNSS 2" only on COM4's.
+    ports->TabControl1->setCurrentIndex(2);
+    EXPECT_EQ(ports->ComboInput->currentText(), "GNSS 1");
+    EXPECT_EQ(ports->ComboOutput->currentText(), "GNSS 1");
+    EXPECT_FALSE(ports->ComboInterface->isEnabled());
+    ports->TabControl1->setCurrentIndex(0);
+    EXPECT_EQ(ports->ComboInput->count(), 5);
+
+    // COM1: GGA and ZDA at 5 Hz, applied without leaving the tab.
+    ASSERT_TRUE(ports->GroupNmea->isVisible());
+    ports->ComboNmeaRate->setCurrentText("5 Hz");
+    ports->ListSentences->item(3)->setCheckState(Qt::Checked); // ZDA
+    const int before = static_cast<int>(unit.Commands().size());
+    ports->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 30) == 1; }));
+    RunEchoes();
+    std::vector<int> order;
+    for (int i = before; i < static_cast<int>(unit.Commands().size()); ++i)
+        if (unit.Commands()[i].number >= 30 && unit.Commands()[i].number <= 39)
+            order.push_back(unit.Commands()[i].number);
+    EXPECT_EQ(order, (std::vector<int>{34, 35, 36, 37, 38, 39, 30}));
+
+    CMessage35 expected;
+    expected.Set_counts(1);
+    COutputPort& com1 = expected.Assigned_NMEA_ports.Get_item(0);
+    com1.Assigned_port_number.Set(1);
+    com1.Output_selection.Set((1u << 1) | (1u << 3));
+    com1.Update_rate_selection.Set(5);
+    expected.Update_rate.Set(5);
+    expected.Message_select.Set((1u << 1) | (1u << 3));
+    const CMessage_base& held = *unit.Setting(35);
+    EXPECT_EQ(held.Header().Byte_count.Get(), expected.Header().Byte_count.Get());
+    auto heldLeaves = Leaves(held);
+    auto expectedLeaves = Leaves(expected);
+    heldLeaves.erase("Transaction Number");
+    expectedLeaves.erase("Transaction Number");
+    EXPECT_EQ(heldLeaves, expectedLeaves);
+    // Each base keeps its own phone number.
+    EXPECT_EQ(QString::fromStdString(Field(*unit.Setting(37), "Phone Number")->GetString()),
+              "*99#");
+    EXPECT_EQ(QString::fromStdString(Field(*unit.Setting(38), "Phone Number")->GetString()),
+              "5550202");
+    EXPECT_EQ(Get(*unit.Setting(34), "Port Mask"), 0x3E);
+
+    // A second base 1 input: the box, the input back to None, nothing sent.
+    ports->show();
+    ports->TabControl1->setCurrentIndex(1);
+    boxes.clear();
+    const int sent = static_cast<int>(unit.Commands().size());
+    ports->ComboInput->setCurrentIndex(1);
+    emit ports->ComboInput->activated(1);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Warning");
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "Duplicated input selection!\r\n\r\nSame input selection on COM5");
+    EXPECT_EQ(ports->ComboInput->currentText(), "None");
+    EXPECT_EQ(ports->Entry(1).input, 0);
+    RunEchoes();
+    EXPECT_EQ(static_cast<int>(unit.Commands().size()), sent);
+    ports->buttonCancel->click();
+
+    // A mask with more ports than the message holds: tabs for those held.
+    Put(*unit.Setting(34), "Number of Ports", 2);
+    Relayout(*unit.Setting(34));
+    Put(*unit.Setting(34), "Port Mask", 0x3F);
+    ASSERT_TRUE(Run([&] { return ports->PortCount() == 2; }));
+    EXPECT_EQ(ports->TabControl1->count(), 2);
+    EXPECT_EQ(ports->TabControl1->tabText(1), "COM2");
+}
+
+TEST_F(DialogSimTest, OutputPortsSendNothingBeforeZelReportsItsPorts)
+{
+    auto* ports = Dialog<TFormOutputPort>(kFormOutputPort);
+    ASSERT_NE(ports, nullptr);
+    EXPECT_EQ(ports->PortCount(), 0);
+    boxes.clear();
+    EXPECT_FALSE(ports->ApplySettings());
+    EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST_F(DialogSimTest, InitializationDataTextsKeepTheDegreesZeroPadded)
+{
+    ASSERT_TRUE(Connect());
+    SimUnit& unit = *units[0];
+    auto* dialog = Dialog<TFormGeneralData>(kFormGeneralData);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Shows(dialog, 56));
+    dialog->show();
+    dialog->Latitude->setText("3330000000S");
+    dialog->Longitude->setText("07530000000W");
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 56) == 1; }));
+    EXPECT_EQ(Field(*unit.Setting(56), "Initial Latitude")->GetReal(), -33.5);
+    EXPECT_EQ(Field(*unit.Setting(56), "Initial Longitude")->GetReal(), -75.5);
+    dialog->buttonCancel->click();
+    // ZEL's echo of a longitude below 100 degrees shows 075, not shifted.
+    Put(*unit.Setting(56), "Initial Longitude", -75.7);
+    EXPECT_TRUE(Run([&] { return dialog->Longitude->text() == "07542000000W"; }))
+        << dialog->Longitude->text().toStdString();
+    EXPECT_EQ(dialog->Latitude->text(), "3330000000S");
+}
+
+TEST(InitializationData, TextsAndTheirDegrees)
+{
+    struct Case {
+        double degrees;
+        bool latitude;
+        const char* text;
+    };
+    const Case cases[] = {
+        {45.5, true, "4530000000N"},    {-5.25, true, "0515000000S"},
+        {-75.7, false, "07542000000W"}, {8.0, false, "00800000000E"},
+        {-0.0001, true, "0000003600S"}, {179.99999999, false, "18000000000E"},
+    };
+    for (const Case& c : cases) {
+        const QString text = c.latitude ? TFormGeneralData::LatitudeMask(c.degrees)
+                                        : TFormGeneralData::LongitudeMask(c.degrees);
+        EXPECT_EQ(text, c.text) << c.degrees;
+        const double back = c.latitude ? TFormGeneralData::LatitudeDegrees(text)
+                                       : TFormGeneralData::LongitudeDegrees(text);
+        EXPECT_NEAR(back, c.degrees, 1e-7) << c.text;
+    }
+}
+
+TEST_F(DialogSimTest, DahsThresholdAtItsLowerEdgeIsReplacedOnlyOnOk)
+{
+    ASSERT_TRUE(Connect());
+    SimUnit& unit = *units[0];
+    auto* dialog = Dialog<TFormDahsInstallation>(kFormDahsInstallation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Shows(dialog, 21));
+    dialog->show();
+    auto* threshold = dialog->findChild<QLineEdit*>("headingCalibrationThreshold");
+    threshold->setText("0.1"); // inside the edit's range, not above 0.1
+    boxes.clear();
+    boxes.QueueAnswer(kIdCancel);
+    EXPECT_FALSE(dialog->ApplySettings());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Calibration Threshold Error");
+    EXPECT_EQ(boxes.boxes()[0].text, "Calibration threshold must be greater than 0.1!");
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 21), 0) << "Cancel sends nothing";
+
+    boxes.QueueAnswer(kIdOk);
+    EXPECT_TRUE(dialog->ApplySettings());
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 21) == 1; }));
+    EXPECT_EQ(Field(*unit.Setting(21), "Heading Calibration Threshold")->GetReal(), 0.5);
+    dialog->buttonCancel->click();
 }

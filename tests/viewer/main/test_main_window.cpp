@@ -424,8 +424,10 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
     for (TFormZelBase* window : context.windows.Windows())
         names << window->objectName();
     EXPECT_EQ(names, QStringList({"FormZelVy",
+                                  "FormOutputPort",
                                   "FormTimeSync",
                                   "FormEvents",
+                                  "FormGeneralData",
                                   "FormDisplayPort",
                                   "FormUserAccuracy",
                                   "FormMessageLog",
@@ -444,6 +446,7 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
                                   "FormStatisticsStatus",
                                   "FormAlarm",
                                   "FormIdgpsSettings",
+                                  "FormDahsInstallation",
                                   "FormIpAddress",
                                   "FormModemBaseSettings",
                                   "FormAMTControl",
