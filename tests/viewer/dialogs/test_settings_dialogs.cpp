@@ -91,7 +91,7 @@ std::map<std::string, QString> Leaves(const CMessage_base& message)
 class DialogSimTest : public ::testing::Test
 {
 protected:
-    DialogSimTest() : ports(FreePortOffset()) {}
+    DialogSimTest() : portOffset(FreePortOffset()) {}
 
     void SetUp() override
     {
