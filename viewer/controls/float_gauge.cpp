@@ -27,10 +27,13 @@ int ToIntFloor(double value)
 // Source-invert: every pixel of the source flips the bits of the picture.
 void XorInto(QImage& picture, const QImage& source)
 {
-    for (int y = 0; y < picture.height(); ++y) {
+    // The sizes are read once: the loop runs for every pixel of every paint.
+    const int width = std::min(picture.width(), source.width());
+    const int height = std::min(picture.height(), source.height());
+    for (int y = 0; y < height; ++y) {
         auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
+        for (int x = 0; x < width; ++x)
             to[x] = (to[x] ^ from[x]) | 0xFF000000u;
     }
 }
