@@ -1,5 +1,7 @@
 #include "form_aux_gps_data.h"
 
+#include "log_file.h"
+
 #include "file_dialog.h"
 #include "gps_raw_data.h"
 #include "message_box.h"
@@ -13,7 +15,6 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <new>
@@ -167,38 +168,12 @@ void TFormAuxGpsData::StopClick()
 
 void TFormAuxGpsData::SaveLogClick()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Save;
-    request.owner = this;
-    request.directory = Options().dataDir;
-    request.filter = QStringLiteral("Text files (*.txt);;All files (*.*)");
-    request.defaultSuffix = QStringLiteral("txt");
-    request.confirmOverwrite = true;
-    const QString path = RunFileDialog(request);
-    if (path.isEmpty())
-        return;
-    Options().dataDir = QFileInfo(path).absolutePath();
-    WriteLog(path);
+    const QString path = AskLogPath(this, Options());
+    if (!path.isEmpty())
+        WriteLog(path);
 }
 
 bool TFormAuxGpsData::WriteLog(const QString& path)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        for (int i = 0; i < ListBox1->count(); ++i) {
-            const QByteArray bytes =
-                (ListBox1->item(i)->text() + QStringLiteral("\r\n")).toLatin1();
-            if (file.write(bytes) != bytes.size())
-                break;
-        }
-        if (file.commit())
-            return true;
-    }
-    MessageBoxRequest box;
-    box.owner = this;
-    box.caption = windowTitle();
-    box.text = tr("Cannot write %1.\n%2").arg(QDir::toNativeSeparators(path), file.errorString());
-    box.icon = BoxIcon::Error;
-    ShowMessageBox(box);
-    return false;
+    return WriteListLog(*ListBox1, path, this, windowTitle());
 }

@@ -1,5 +1,7 @@
 #include "form_message_log.h"
 
+#include "log_file.h"
+
 #include "file_dialog.h"
 #include "message_box.h"
 #include "message_numbers.h"
@@ -17,8 +19,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QStringEncoder>
 
 #include <new>
 
@@ -198,18 +198,8 @@ bool TFormMessageLog::ResetData(int value)
 
 bool TFormMessageLog::Save_message_log()
 {
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Save;
-    request.owner = this;
-    request.directory = Options().dataDir;
-    request.filter = QStringLiteral("Text files (*.txt);;All files (*.*)");
-    request.defaultSuffix = QStringLiteral("txt");
-    request.confirmOverwrite = true;
-    const QString path = RunFileDialog(request);
-    if (path.isEmpty())
-        return false;
-    Options().dataDir = QFileInfo(path).absolutePath();
-    if (!WriteLog(path))
+    const QString path = AskLogPath(this, Options());
+    if (path.isEmpty() || !WriteLog(path))
         return false;
     _saved = true;
     return true;
@@ -217,27 +207,8 @@ bool TFormMessageLog::Save_message_log()
 
 bool TFormMessageLog::WriteLog(const QString& path)
 {
-    // Lines as shown (newest first), CR LF after each, in the system's code
-    // page; the earlier file is replaced only once the whole log is written.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        QStringEncoder encode(QStringConverter::System);
-        for (int i = 0; i < ListBox1->count(); ++i) {
-            const QByteArray bytes = encode(ListBox1->item(i)->text() + QStringLiteral("\r\n"));
-            if (file.write(bytes) != bytes.size())
-                break;
-        }
-        if (file.commit())
-            return true;
-    }
-    const QString error = file.errorString();
-    MessageBoxRequest box;
-    box.owner = this;
-    box.caption = ApplicationTitle(QStringLiteral(" Error"));
-    box.text = tr("Cannot write %1.\n%2").arg(QDir::toNativeSeparators(path), error);
-    box.icon = BoxIcon::Error;
-    ShowMessageBox(box);
-    return false;
+    // Lines as shown, newest first.
+    return WriteListLog(*ListBox1, path, this, ApplicationTitle(QStringLiteral(" Error")));
 }
 
 void TFormMessageLog::HandleNotice(unsigned message, unsigned stringId)
