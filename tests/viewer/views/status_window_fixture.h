@@ -11,10 +11,24 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// The text of a window's label, and of a table's cell.
+inline QString Text(const QWidget* window, const char* label)
+{
+    const auto* found = window->findChild<QLabel*>(QLatin1String(label));
+    EXPECT_NE(found, nullptr) << label;
+    return found ? found->text() : QString();
+}
+inline QString Cell(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
+    return item ? item->text() : QString();
+}
 
 class StatusWindowFixture : public ::testing::Test
 {
@@ -34,7 +48,7 @@ protected:
 
     // The group's bytes as ZEL sends them, read and checked by the group
     // registry, then announced to every window; then the next frame.
-    void Dispatch(CGroup_base& group)
+    void Dispatch(CIcd_base& group)
     {
         group.Set_checksum();
         Dispatch(std::vector<unsigned char>(group.Get_data_pointer(),
@@ -48,12 +62,18 @@ protected:
         context.windows.GroupReceived();
         context.windows.PaintFrame();
     }
-
-    static QString Text(const QWidget* window, const char* label)
+    // A message as ZEL sends it, delivered and announced to every window.
+    void DispatchMessage(CIcd_base& message)
     {
-        const auto* found = window->findChild<QLabel*>(QLatin1String(label));
-        EXPECT_NE(found, nullptr) << label;
-        return found ? found->text() : QString();
+        message.Set_checksum();
+        const std::vector<unsigned char> bytes(message.Get_data_pointer(),
+                                               message.Get_data_pointer() + message.Get_size());
+        CByte_stream stream(bytes.data(), bytes.size());
+        stream >> context.messages;
+        ASSERT_EQ(context.messages.Check(), kValidMessage);
+        context.messages.Deliver();
+        context.windows.MessageReceived();
+        context.windows.PaintFrame();
     }
 
     WindowRegistry registry;

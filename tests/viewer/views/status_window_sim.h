@@ -4,10 +4,10 @@
 // in-process: opened through its menu item while the viewer is controller,
 // it puts its groups on the display port, every bound control comes to show
 // a value, and the values move with the records.
-#include "comm_fixtures.h"
 #include "message_box.h"
 #include "settings.h"
 #include "sim_unit.h"
+#include "sim_viewer_fixture.h"
 #include "socket_control.h"
 #include "socket_display.h"
 #include "status_view.h"
@@ -82,58 +82,9 @@ inline std::vector<std::pair<QString, QString>> Shown(const TFormStatusView& win
     return shown;
 }
 
-class StatusWindowSimTest : public ::testing::TestWithParam<SimWindow>
+class StatusWindowSimTest : public SimViewerFixture<::testing::TestWithParam<SimWindow>>
 {
 protected:
-    StatusWindowSimTest() : ports(FreePortOffset()) {}
-
-    void SetUp() override
-    {
-        ASSERT_GT(ports.offset(), 0);
-        // System mode, so that the System menu's windows may ask for the
-        // diagnostic groups.
-        WindowSettings(QStringLiteral("FormZelVy"))
-            .setValue(QStringLiteral("System"),
-                      static_cast<qlonglong>(TFormMain::kDefaultSystemAccessCode));
-        options.portOffset = ports.offset();
-        options.quiet = true;
-        options.fast = true;
-        options.displayRate = 5;
-        unit = std::make_unique<SimUnit>(options, 0);
-        ASSERT_TRUE(unit->Start().isEmpty());
-        RegisterViewWindows(registry);
-        main = std::make_unique<TFormZelVy>(context, registry);
-        main->CreateStartupWindows();
-        main->Timer1->stop(); // the watchdog is not under test
-        main->show();
-        ASSERT_TRUE(context.options.systemMode);
-    }
-
-    // Lets the unit run until the condition holds (the viewer works meanwhile).
-    bool Run(const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 300 && !done(); ++i) {
-            unit->Advance(0.2);
-            WaitUntil(
-                [&] {
-                    return main->DisplayReceiver()->Statistics().packetsReceived >=
-                           unit->DatagramsSent();
-                },
-                200);
-            context.windows.PaintFrame();
-        }
-        return done();
-    }
-
-    bool Connect()
-    {
-        if (!Run([&] { return main->Addresses().size() == 1; }))
-            return false;
-        main->ConnectAction(true);
-        return WaitUntil([&] { return main->PanelText(4) == "Connected"; }) &&
-               WaitUntil([&] { return unit->ControllerConnected(); });
-    }
-
     // The window of the test's parameter, opened from its menu item as
     // controller: it asks for its groups, fills and follows the records.
     void OpensAsksForItsGroupsFillsAndFollows()
@@ -180,12 +131,4 @@ protected:
         context.control->SendKeepAlive();
         EXPECT_TRUE(Run([&] { return Shown(*window) != before; })) << "a value follows the records";
     }
-
-    ScopedPortOffset ports;
-    ScopedMessageBoxResponder boxes;
-    SimOptions options;
-    std::unique_ptr<SimUnit> unit;
-    ViewerContext context;
-    WindowRegistry registry;
-    std::unique_ptr<TFormZelVy> main;
 };
