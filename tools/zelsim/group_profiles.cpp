@@ -268,7 +268,7 @@ constexpr FieldProfile kErrorStates[] = {
 };
 
 constexpr FieldProfile kMeasurementCounts[] = {
-    {"Number of Measurements", Codes, 0, 20, 0, "12 14 16"},
+    {"Number of Measurements", Codes, 0, 20, 0, "72 76 80"},
 };
 constexpr FieldProfile kPrefilterMeasurements[] = {
     {"Measurement Time 1", State, -0.1, 1, 0, "time"},

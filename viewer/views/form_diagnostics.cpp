@@ -206,7 +206,7 @@ constexpr StatusItem kDmi[] = {
 constexpr StatusBox kTimeBoxes[] = {
     {.name = "GroupBoxHits", .caption = "Hits", .items = kHits},
     {.name = "GroupBoxDmi", .caption = "DMI", .items = kDmi},
-    {.name = "GroupBoxTiming", .caption = "Timing", .items = kTiming, .column = 1, .valueWidth = 120},
+    {.name = "GroupBoxTiming", .caption = "Timing", .items = kTiming, .column = 1, .valueWidth = 150},
 };
 constexpr StatusLayout kTimeLayout{.boxes = kTimeBoxes, .clears = false};
 
