@@ -54,7 +54,7 @@ QString SimUsage()
         "  --auto-power-cycle S   cycle a unit's power S seconds after a complete package\n"
         "                         (every file under its \"ok\" name) arrived by FTP\n"
         "  --fault unpack-fails   unpacking ends with the old version still running\n"
-        "  --fault unpack-hangs   the unit stays silent after its self-test\n"
+        "  --fault unpack-hangs   with a package, the unit stays silent after its self-test\n"
         "  --fault ftp-late=S     FTP comes back S seconds after the other ports\n"
         "  --fault talk-during-selftest  the display port sends through the self-test\n"
         "  --help                 show this text\n"

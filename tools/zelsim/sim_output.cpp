@@ -279,14 +279,14 @@ void SimUnit::FillGroup(CIcd_base& g)
     if (FindGroupProfile(g.GetNumber()))
         _profiles.Fill(g, Context());
     // The version text's third word is the version the unit runs.
-    if (g.GetNumber() == 99 && !_software.version.isEmpty())
-        if (CItem* text = Field(g, "System Version and Options")) {
-            QStringList words = QString::fromStdString(text->GetString()).split(' ');
-            if (words.size() > 2) {
-                words[2] = _software.version;
-                PutText(g, "System Version and Options", words.join(' ').toLatin1().constData());
-            }
+    if (CItem* text = g.GetNumber() == 99 ? Field(g, "System Version and Options") : nullptr;
+        text && !_software.version.isEmpty()) {
+        QStringList words = QString::fromStdString(text->GetString()).split(' ');
+        if (words.size() > 2) {
+            words[2] = _software.version;
+            PutText(g, "System Version and Options", words.join(' ').toLatin1().constData());
         }
+    }
     // Fault scenarios override the profile's FDIR words.
     if (g.GetNumber() == 10) {
         FaultScenario scenario = FaultScenarioNamed(_options.faultScenario);
