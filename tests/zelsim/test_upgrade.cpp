@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -395,6 +396,37 @@ TEST(SimUpgradePower, WithoutAPackageTheUnitStartsWithItsVersion)
     EXPECT_EQ(sim.sentIn, std::set<Power>{});
     EXPECT_EQ(sim.Unit().SoftwareVersion(), "4.12");
     EXPECT_TRUE(sim.FtpAnswers(true));
+}
+
+// The program takes its power cycles from standard input.
+TEST(SimUpgradePower, ProgramCyclesThePowerOnAStandardInputLine)
+{
+    QProcess zelsim;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZEL_PORT_OFFSET", QString::number(FreePortOffset()));
+    zelsim.setProcessEnvironment(environment);
+    zelsim.start(ZELSIM_PROGRAM, {"--fast", "--ftp", "--ftp-port", "0"});
+    ASSERT_TRUE(zelsim.waitForStarted());
+    QString out, err;
+    auto saw = [&](const QString& text, const QString& where) {
+        return WaitUntil(
+            [&] {
+                out += QString::fromLocal8Bit(zelsim.readAllStandardOutput());
+                err += QString::fromLocal8Bit(zelsim.readAllStandardError());
+                return (where == "out" ? out : err).contains(text);
+            },
+            30000);
+    };
+    ASSERT_TRUE(saw("upgrade area /", "out")) << out.toStdString();
+    zelsim.write("power-cycle 2\nreboot\n");
+    EXPECT_TRUE(saw("zelsim: commands: power-cycle [UNIT]", "err")) << err.toStdString();
+    EXPECT_FALSE(out.contains("power off"));
+    zelsim.write("power-cycle 1\n");
+    EXPECT_TRUE(saw("127.0.0.1 power off", "out")) << out.toStdString();
+    EXPECT_TRUE(saw("127.0.0.1 self-test", "out")) << out.toStdString();
+    zelsim.terminate();
+    EXPECT_TRUE(zelsim.waitForFinished(20000));
+    EXPECT_EQ(zelsim.exitCode(), 0);
 }
 
 } // namespace
