@@ -7,6 +7,7 @@
 #include "form_dahs_installation.h"
 #include "form_display_port.h"
 #include "form_general_data.h"
+#include "form_installation.h"
 #include "form_ip_address.h"
 #include "form_modem_base_settings.h"
 #include "form_output_port.h"
@@ -28,6 +29,7 @@
 #include "viewer_context.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -712,4 +714,59 @@ TEST_F(DialogSimTest, DahsThresholdAtItsLowerEdgeIsReplacedOnlyOnOk)
     ASSERT_TRUE(WaitUntil([&] { return Commands(0, 21) == 1; }));
     EXPECT_EQ(Field(*unit.Setting(21), "Heading Calibration Threshold")->GetReal(), 0.5);
     dialog->buttonCancel->click();
+}
+
+TEST_F(DialogSimTest, LeverArmsTagsItemOpensTheTagsTabAndOkSends20Then22)
+{
+    SimUnit& unit = *units[0];
+    Put(*unit.Setting(22), "DMI 2 Scale Factor", 1.25);
+    Put(*unit.Setting(22), "Ref to DMI 2 Lever Arm/X Component", 0.75);
+    Put(*unit.Setting(20), "Distance Tag Type", 3); // no name of its own
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormInstallation>(kFormInstallation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Shows(dialog, 20));
+    ASSERT_TRUE(Shows(dialog, 22));
+    EXPECT_EQ(dialog->timeTag1->ItemIndex(), 1) << "Time 1 Type in its four bits";
+    EXPECT_EQ(dialog->distanceTag->ItemIndex(), 1) << "shows as DMI";
+    const long long timeTypes = Get(*unit.Setting(20), "Time Types");
+
+    // Opened from the Tags item after the first tab was shown last; the
+    // edits are applied by Ok without leaving their tab.
+    dialog->SelectPage(0);
+    int page = -1;
+    const int before = static_cast<int>(unit.Commands().size());
+    QTimer::singleShot(0, dialog, [&] {
+        page = dialog->PageControl1->currentIndex();
+        dialog->autoStart->SetItemIndex(1);
+        dialog->timeTag2->SetItemIndex(2);
+        dialog->findChild<QLineEdit*>("ref2ImuLeverArmX")->setText("1.5");
+        dialog->findChild<QLineEdit*>("DmiScaleFactor")->setText("2.5");
+        dialog->buttonClose->click();
+    });
+    main->findChild<QAction*>("TagsMultipath1")->trigger();
+    EXPECT_EQ(page, 2);
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 22) == 1; }));
+    ASSERT_EQ(static_cast<int>(unit.Commands().size()), before + 2);
+    const auto& tags = unit.Commands()[before];
+    const auto& dmi = unit.Commands()[before + 1];
+    EXPECT_EQ(tags.number, 20);
+    EXPECT_EQ(dmi.number, 22);
+    EXPECT_EQ(dmi.transaction, tags.transaction + 1);
+    EXPECT_EQ(tags.code, 1);
+    EXPECT_EQ(dmi.code, 1);
+
+    const CMessage_base& held20 = *unit.Setting(20);
+    EXPECT_EQ(Get(held20, "autoStart Enable/Disable"), 1);
+    EXPECT_EQ(Get(held20, "Time Types"), (timeTypes & 0x0F) | 0x20) << "Time 1 as it was";
+    EXPECT_EQ(Get(held20, "Distance Tag Type"), 2);
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(Field(held20, "Ref to IMU Lever Arm/X Component")->GetReal()), 1.5f);
+    const CMessage_base& held22 = *unit.Setting(22);
+    EXPECT_FLOAT_EQ(static_cast<float>(Field(held22, "DMI Scale Factor")->GetReal()), 2.5f);
+    // The second DMI is not shown: ZEL's values go back.
+    EXPECT_FLOAT_EQ(static_cast<float>(Field(held22, "DMI 2 Scale Factor")->GetReal()), 1.25f);
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(Field(held22, "Ref to DMI 2 Lever Arm/X Component")->GetReal()), 0.75f);
 }

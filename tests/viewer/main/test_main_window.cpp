@@ -442,6 +442,7 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
                                   "FormFaults",
                                   "FormGravityCorrection",
                                   "FormPositionFixControl",
+                                  "FormInstallation",
                                   "FormGpsAndNavData",
                                   "FormStatisticsStatus",
                                   "FormAlarm",
