@@ -7,6 +7,7 @@
 #include "form_events.h"
 #include "form_frame_control.h"
 #include "form_general_data.h"
+#include "form_gps_installation.h"
 #include "form_installation.h"
 #include "form_ip_address.h"
 #include "form_modem_base_settings.h"
@@ -48,6 +49,7 @@ void RegisterDialogWindows(WindowRegistry& registry)
     registry.Add(kFormGeneralData, Factory<TFormGeneralData>());
     registry.Add(kFormDahsInstallation, Factory<TFormDahsInstallation>());
     registry.Add(kFormInstallation, Factory<TFormInstallation>());
+    registry.Add(kFormGpsInstallation, Factory<TFormGpsInstallation>());
     registry.Add(kFormTimeSync, Registered(kFormTimeSync, {55}));
     registry.Add(kFormIdgpsSettings, Registered(kFormIdgpsSettings, {41}));
     registry.Add(kFormCalibrationControl, Registered(kFormCalibrationControl, {57}, {14, 10}));

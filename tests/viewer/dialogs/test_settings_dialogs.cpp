@@ -3,10 +3,12 @@
 // nothing; the echo refills a hidden dialog; monitor mode follows ZEL; after
 // another ZEL is selected nothing of the first is sent.
 #include "comm_fixtures.h"
+#include "display_port_request.h"
 #include "form_command_reply.h"
 #include "form_dahs_installation.h"
 #include "form_display_port.h"
 #include "form_general_data.h"
+#include "form_gps_installation.h"
 #include "form_installation.h"
 #include "form_ip_address.h"
 #include "form_modem_base_settings.h"
@@ -769,4 +771,102 @@ TEST_F(DialogSimTest, LeverArmsTagsItemOpensTheTagsTabAndOkSends20Then22)
     EXPECT_FLOAT_EQ(static_cast<float>(Field(held22, "DMI 2 Scale Factor")->GetReal()), 1.25f);
     EXPECT_FLOAT_EQ(
         static_cast<float>(Field(held22, "Ref to DMI 2 Lever Arm/X Component")->GetReal()), 0.75f);
+}
+
+TEST(GnssReceiverDialog, RateListsByReceiverType)
+{
+    struct Case {
+        int type;
+        QStringList primary, secondary;
+    };
+    const Case cases[] = {
+        {2, {" 1 Hz", " 2 Hz", " 4 Hz"}, {" 1 Hz", " 2 Hz", " 4 Hz"}},
+        {9, {" 1 Hz", " 5 Hz"}, {" 1 Hz", " 5 Hz"}},
+        {16, {" 1 Hz", " 5 Hz"}, {" 1 Hz"}},
+        {17, {" 1 Hz", " 5 Hz"}, {" 1 Hz"}},
+        {10, {" 1 Hz", " 5 Hz", " 10 Hz"}, {" 1 Hz", " 5 Hz", " 10 Hz"}},
+        {13, {" 1 Hz", " 5 Hz", " 10 Hz"}, {" 1 Hz"}},
+        {8, {" 1 Hz"}, {" 1 Hz"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TFormGpsInstallation::RateList(c.type, false), c.primary) << c.type;
+        EXPECT_EQ(TFormGpsInstallation::RateList(c.type, true), c.secondary) << c.type;
+    }
+}
+
+TEST_F(DialogSimTest, GnssReceiverHiddenAntennaTypeGoesBackAsReceived)
+{
+    SimUnit& unit = *units[0];
+    Put(*unit.Setting(30), "Antenna Type", 402);
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormGpsInstallation>(kFormGpsInstallation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Shows(dialog, 30));
+    ASSERT_TRUE(Shows(dialog, 31));
+    // Primary type 9: 1 and 5 Hz, no antenna box.
+    ASSERT_TRUE(Run([&] { return dialog->outputRate[0]->count() == 2; }));
+    EXPECT_FALSE(dialog->GroupBoxAntennaType->isVisibleTo(dialog));
+    EXPECT_FALSE(dialog->RadioGroupAntennaSettings[0]->isVisibleTo(dialog));
+    dialog->show();
+    dialog->stopBits[0]->setCurrentIndex(1); // 8 data bits, 2 stop bits
+    dialog->outputRate[0]->setCurrentIndex(1);
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 31) == 1; }));
+    const auto& commands = unit.Commands();
+    EXPECT_EQ(commands[commands.size() - 2].number, 30);
+    EXPECT_EQ(Get(*unit.Setting(30), "Antenna Type"), 402);
+    EXPECT_EQ(Get(*unit.Setting(30), "COM2 Protocol/Data/Stop Bits"), 3);
+    EXPECT_EQ(Get(*unit.Setting(30), "COM1 Port Output Rate"), 5);
+    EXPECT_EQ(Get(*unit.Setting(31), "COM2 Protocol/Data/Stop Bits"), 2);
+    dialog->buttonCancel->click();
+}
+
+namespace {
+
+// Receivers whose types offer an antenna box and three secondary rates.
+class GnssTypesTest : public DialogSimTest
+{
+protected:
+    void SetUp() override
+    {
+        options.primaryGpsType = 17;
+        options.secondaryGpsType = 10;
+        DialogSimTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(GnssTypesTest, ReceiverRatesFollowTheTypeAndAGroupWhileOpenKeepsTheChoice)
+{
+    SimUnit& unit = *units[0];
+    Put(*unit.Setting(30), "Antenna Type", 402);
+    Put(*unit.Setting(31), "COM1 Port Output Rate", 10);
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormGpsInstallation>(kFormGpsInstallation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Run([&] { return dialog->GroupBoxAntennaType->isVisibleTo(dialog); }));
+    EXPECT_GT(dialog->buttonApply->y(), dialog->GroupBoxAntennaType->geometry().bottom())
+        << "the buttons move below the antenna box";
+    EXPECT_EQ(dialog->outputRate[0]->count(), 2);
+    ASSERT_TRUE(Run([&] { return main->DisplayCheckCountdown() == 0; }));
+    ASSERT_TRUE(RequestDisplayGroup(context, 11));
+    ASSERT_TRUE(Run([&] {
+        return dialog->outputRate[1]->count() == 3 &&
+               dialog->outputRate[1]->currentText() == " 10 Hz" &&
+               dialog->ComboBoxAntennaType->currentIndex() == 2;
+    })) << dialog->outputRate[1]->currentText().toStdString();
+
+    dialog->show();
+    dialog->outputRate[1]->setCurrentIndex(1); // 5 Hz
+    dialog->ComboBoxAntennaType->setCurrentIndex(3);
+    RunEchoes(); // Groups 3 and 11 arrive while the dialog is open
+    EXPECT_EQ(dialog->outputRate[1]->currentText(), " 5 Hz");
+    EXPECT_EQ(dialog->ComboBoxAntennaType->currentIndex(), 3);
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 31) == 1; }));
+    EXPECT_EQ(Get(*unit.Setting(31), "COM1 Port Output Rate"), 5);
+    EXPECT_EQ(Get(*unit.Setting(30), "COM1 Port Output Rate"), 1);
+    EXPECT_EQ(Get(*unit.Setting(30), "Antenna Type"), TFormGpsInstallation::kAntennas[3].code);
+    dialog->buttonCancel->click();
 }

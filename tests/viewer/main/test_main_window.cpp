@@ -429,6 +429,7 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
                                   "FormEvents",
                                   "FormGeneralData",
                                   "FormDisplayPort",
+                                  "FormGpsInstallation",
                                   "FormUserAccuracy",
                                   "FormMessageLog",
                                   "FormCommandReply",
