@@ -13,6 +13,7 @@
 #include "form_modem_base_settings.h"
 #include "form_output_port.h"
 #include "form_registered_settings.h"
+#include "form_sbas_settings.h"
 #include "form_user_accuracy.h"
 #include "window_registry.h"
 
@@ -50,6 +51,7 @@ void RegisterDialogWindows(WindowRegistry& registry)
     registry.Add(kFormDahsInstallation, Factory<TFormDahsInstallation>());
     registry.Add(kFormInstallation, Factory<TFormInstallation>());
     registry.Add(kFormGpsInstallation, Factory<TFormGpsInstallation>());
+    registry.Add(kFormSbasSettings, Factory<TFormSbasSettings>());
     registry.Add(kFormTimeSync, Registered(kFormTimeSync, {55}));
     registry.Add(kFormIdgpsSettings, Registered(kFormIdgpsSettings, {41}));
     registry.Add(kFormCalibrationControl, Registered(kFormCalibrationControl, {57}, {14, 10}));

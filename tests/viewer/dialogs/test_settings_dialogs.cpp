@@ -13,6 +13,7 @@
 #include "form_ip_address.h"
 #include "form_modem_base_settings.h"
 #include "form_output_port.h"
+#include "form_sbas_settings.h"
 #include "form_zel_settings.h"
 #include "item_path.h"
 #include "message34.h"
@@ -869,4 +870,138 @@ TEST_F(GnssTypesTest, ReceiverRatesFollowTheTypeAndAGroupWhileOpenKeepsTheChoice
     EXPECT_EQ(Get(*unit.Setting(30), "COM1 Port Output Rate"), 1);
     EXPECT_EQ(Get(*unit.Setting(30), "Antenna Type"), TFormGpsInstallation::kAntennas[3].code);
     dialog->buttonCancel->click();
+}
+
+TEST_F(DialogSimTest, SbasFactoryModeGoesBackAsReceivedAndCustomSatellitesRoundTrip)
+{
+    SimUnit& unit = *units[0];
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormSbasSettings>(kFormSbasSettings);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Shows(dialog, 41));
+    ASSERT_EQ(FindSbasSettings(context.windows), dialog);
+    // Mode 1 has no item; the satellite box stays as at creation.
+    EXPECT_EQ(dialog->PrivateServiceIndex(), -1);
+    EXPECT_FALSE(dialog->GroupBoxSatelliteSettings->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->RadioGroupSatelliteID->ItemIndex(), 0);
+    EXPECT_EQ(dialog->SatFreq->text(), "1557.845");
+
+    dialog->show();
+    dialog->RadioGroupSbasPublic->SetItemIndex(1); // EGNOS
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 41) == 1; }));
+    EXPECT_EQ(Get(*unit.Setting(41), "DGPS Source Mode"), 1);
+    EXPECT_EQ(Get(*unit.Setting(41), "DGPS Source Mode 2"), 9);
+    EXPECT_EQ(Get(*unit.Setting(41), "Satellite ID"), 1);
+    dialog->buttonCancel->click();
+
+    struct Case {
+        int name; // item of the name list
+        const char* frequency;
+        const char* bitRate;
+        double hertz;
+        int bitsPerSecond;
+        const char* shown; // what the echo shows
+        const char* selected;
+    };
+    const Case cases[] = {
+        {5, nullptr, nullptr, 1557815000, 2400, "1557.815", "RTXCN"},
+        {4, nullptr, nullptr, 1539832500, 600, "1539.8325", "RTXAP"},
+        {6, "1540.5", "1200", 1540500000, 1200, "1540.5", "Customize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hertz);
+        ASSERT_TRUE(Shows(dialog, 41));
+        dialog->show();
+        dialog->RadioGroupSbasPrivate->SetItemIndex(0);
+        dialog->RadioGroupSbasPrivateClick();
+        dialog->RadioGroupSatelliteID->SetItemIndex(1);
+        dialog->RadioGroupSatelliteIDClick();
+        EXPECT_TRUE(dialog->RTXsource->isVisibleTo(dialog));
+        dialog->RTXsource->setCurrentIndex(c.name);
+        dialog->RTXsourceChange();
+        if (c.frequency) {
+            dialog->SatFreq->setText(c.frequency);
+            dialog->SatBaud->setText(c.bitRate);
+        }
+        const int before = Commands(0, 41);
+        dialog->buttonApply->click();
+        ASSERT_TRUE(WaitUntil([&] { return Commands(0, 41) == before + 1; }));
+        EXPECT_EQ(Get(*unit.Setting(41), "DGPS Source Mode"), 11);
+        EXPECT_EQ(Get(*unit.Setting(41), "Satellite ID"), 0);
+        EXPECT_EQ(Get(*unit.Setting(41), "Satellite Bit Rate"), c.bitsPerSecond);
+        EXPECT_EQ(Field(*unit.Setting(41), "Satellite Frequency")->GetReal(), c.hertz);
+        dialog->buttonCancel->click();
+
+        // ZEL's echo shows them; Apply without an edit sends them back alike.
+        dialog->SatFreq->setText("1530");
+        ASSERT_TRUE(Run([&] { return dialog->SatFreq->text() == c.shown; }))
+            << dialog->SatFreq->text().toStdString();
+        EXPECT_EQ(dialog->RTXsource->currentText(), c.selected);
+        EXPECT_EQ(dialog->PrivateServiceIndex(), 0);
+        dialog->show();
+        dialog->buttonApply->click();
+        ASSERT_TRUE(WaitUntil([&] { return Commands(0, 41) == before + 2; }));
+        EXPECT_EQ(Get(*unit.Setting(41), "Satellite Bit Rate"), c.bitsPerSecond);
+        EXPECT_EQ(Field(*unit.Setting(41), "Satellite Frequency")->GetReal(), c.hertz);
+        dialog->buttonCancel->click();
+    }
+}
+
+TEST_F(DialogSimTest, SbasSatelliteLimitsAreTheSameForInputAndEcho)
+{
+    SimUnit& unit = *units[0];
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormSbasSettings>(kFormSbasSettings);
+    ASSERT_TRUE(Shows(dialog, 41));
+    dialog->show();
+    dialog->RadioGroupSbasPrivate->SetItemIndex(1);
+    dialog->RadioGroupSbasPrivateClick();
+    dialog->RadioGroupSatelliteID->SetItemIndex(1);
+    dialog->RadioGroupSatelliteIDClick();
+    EXPECT_FALSE(dialog->RTXsource->isVisibleTo(dialog));
+    struct Case {
+        const char* frequency;
+        const char* bitRate;
+        const char* text;
+    };
+    const Case refused[] = {
+        {"1560", "1200", "Value must be in the range 1525 to 1559."},
+        {"1524.9", "1200", "Value must be in the range 1525 to 1559."},
+        {"1540", "1000", "Bit rate must be 600, 1200 or 2400."},
+        {"", "1200", "'' is not a valid number."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        dialog->SatFreq->setText(c.frequency);
+        dialog->SatBaud->setText(c.bitRate);
+        boxes.clear();
+        dialog->buttonApply->click();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, c.text);
+    }
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 41), 0);
+    dialog->buttonCancel->click();
+
+    // An echo outside the same limits leaves the edits as they were.
+    struct Echo {
+        double hertz;
+        int bitRate;
+        const char* shown;
+    };
+    const Echo echoes[] = {
+        {1525e6, 600, "1525"},
+        {1560e6, 600, "1525"},
+        {1545e6, 1000, "1525"},
+        {1559e6, 2400, "1559"},
+    };
+    for (const Echo& e : echoes) {
+        SCOPED_TRACE(e.hertz);
+        Put(*unit.Setting(41), "Satellite Frequency", e.hertz);
+        Put(*unit.Setting(41), "Satellite Bit Rate", e.bitRate);
+        RunEchoes();
+        RunEchoes();
+        EXPECT_EQ(dialog->SatFreq->text(), e.shown);
+    }
 }

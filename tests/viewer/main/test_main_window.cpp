@@ -452,7 +452,8 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
                                   "FormIpAddress",
                                   "FormModemBaseSettings",
                                   "FormAMTControl",
-                                  "FormDistanceBased"}));
+                                  "FormDistanceBased",
+                                  "FormSbasSettings"}));
     ASSERT_NE(main->findChild<QAction*>("MenuFormCommandReply"), nullptr);
     main->OpenWindow("FormMessageLog");
     auto* messageLog = context.windows.Find<TFormMessageLog>("FormMessageLog");
