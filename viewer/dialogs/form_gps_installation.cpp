@@ -114,7 +114,7 @@ TFormGpsInstallation::TFormGpsInstallation(ViewerContext& context, QWidget* owne
     SetDesignClientSize(430, 330);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(8, 8, 414, 250);
+    PageControl1->setGeometry(8, 8, 414, 222);
     const QStringList designRates = {QStringLiteral(" 1 Hz"), QStringLiteral(" 2 Hz"),
                                      QStringLiteral(" 3 Hz"), QStringLiteral(" 4 Hz"),
                                      QStringLiteral(" 5 Hz"), QStringLiteral("10 Hz")};
@@ -141,7 +141,7 @@ TFormGpsInstallation::TFormGpsInstallation(ViewerContext& context, QWidget* owne
         RadioGroupAntennaSettings[i]->setEnabled(false);
 
         auto* port = new QGroupBox(i == 0 ? tr("GNSS 1 Port") : tr("GNSS 2 Port"), page);
-        port->setGeometry(8, 108, 390, 104);
+        port->setGeometry(8, 80, 390, 104);
         MakeLabel(port, tr("Baud Rate"), QRect(10, 24, 80, 22));
         baudRate[i] = MakeList(port, QStringLiteral("baudRate") + n, bauds, QRect(96, 22, 90, 24));
         baudRate[i]->setCurrentIndex(2); // 9600
