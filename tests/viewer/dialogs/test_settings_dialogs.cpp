@@ -1005,3 +1005,36 @@ TEST_F(DialogSimTest, SbasSatelliteLimitsAreTheSameForInputAndEcho)
         EXPECT_EQ(dialog->SatFreq->text(), e.shown);
     }
 }
+
+namespace {
+
+// A ZEL of an older version: Messages 32, 34, 35 and 36 in their shorter sizes.
+class LegacyZelTest : public DialogSimTest
+{
+protected:
+    void SetUp() override
+    {
+        options.legacySizes = true;
+        DialogSimTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(LegacyZelTest, ShorterMessagesOpenWithTheirPortsAndAddressOnly)
+{
+    ASSERT_TRUE(Connect());
+    auto* ports = Dialog<TFormOutputPort>(kFormOutputPort);
+    ASSERT_NE(ports, nullptr);
+    // Message 34 without its port mask: no more tabs than the ports it holds.
+    ASSERT_TRUE(Run([&] { return JustReceived(context.messages.Find_record(34)); }));
+    RunEchoes();
+    ports->show();
+    EXPECT_LE(ports->TabControl1->count(), ports->PortCount());
+    EXPECT_LE(ports->PortCount(), 5);
+    ports->buttonCancel->click();
+    // Message 32 without its mask part.
+    auto* address = Dialog<TFormIpAddress>(kFormIpAddress);
+    ASSERT_TRUE(Run([&] { return !address->EditMask->isEnabled(); }));
+    EXPECT_EQ(address->EditMask->text(), "255.255.000.000");
+}
