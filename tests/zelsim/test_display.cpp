@@ -165,3 +165,41 @@ TEST(SimDisplay, SeveralUnitsSendFromTheirOwnAddresses)
     ZelSimulator second(options);
     EXPECT_TRUE(second.Start().contains("control port"));
 }
+
+TEST(SimDisplay, ReceiverAndImuTypesAndLegacySizesAsAsked)
+{
+    struct Case {
+        int primary, secondary, imu;
+        bool legacy;
+        // Byte counts of Messages 32, 34 (five ports), 35 and 36.
+        std::map<int, int> byteCounts;
+    };
+    const Case cases[] = {
+        {9, 8, 17, false, {{32, 16}, {34, 52}, {35, 24}, {36, 20}}},
+        {17, 10, 3, true, {{32, 12}, {34, 48}, {35, 16}, {36, 16}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legacy ? "legacy" : "current");
+        SimOptions options;
+        options.displayGroups = {3, 4, 11};
+        options.primaryGpsType = c.primary;
+        options.secondaryGpsType = c.secondary;
+        options.imuType = c.imu;
+        options.legacySizes = c.legacy;
+        SimFixture sim(options);
+        sim.Run(1.2);
+        std::map<int, int> types, byteCounts;
+        for (const auto& r : sim.ScanAll()) {
+            EXPECT_EQ(r.check, r.isGroup ? kValidGroup : kValidMessage) << r.number;
+            auto record = DecodeRecord(r);
+            if (r.isGroup && (r.number == 3 || r.number == 11))
+                types[r.number] = static_cast<int>(Get(*record, "GPS Type"));
+            if (r.isGroup && r.number == 4)
+                types[4] = static_cast<int>(Get(*record, "IMU Type"));
+            if (!r.isGroup && c.byteCounts.count(r.number))
+                byteCounts[r.number] = r.bytes[6] | r.bytes[7] << 8;
+        }
+        EXPECT_EQ(types, (std::map<int, int>{{3, c.primary}, {4, c.imu}, {11, c.secondary}}));
+        EXPECT_EQ(byteCounts, c.byteCounts);
+    }
+}

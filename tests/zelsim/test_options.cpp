@@ -166,3 +166,39 @@ TEST(SimOptions, RatesAndDisplayGroups)
         EXPECT_FALSE(error.contains('\n'));
     }
 }
+
+TEST(SimOptions, ReceiverAndImuTypesAndLegacySizes)
+{
+    struct Good {
+        QStringList args;
+        int primary, secondary, imu;
+        bool legacy;
+    };
+    const Good good[] = {
+        {{}, 9, 8, 17, false},
+        {{"--gps-type", "17,10", "--imu-type", "0"}, 17, 10, 0, false},
+        {{"--gps-type", "255,0", "--fault", "legacy"}, 255, 0, 17, true},
+    };
+    for (const Good& c : good) {
+        QString error;
+        bool help = false;
+        const auto options = ParseSimArguments(c.args, &error, &help);
+        ASSERT_TRUE(options) << c.args.join(' ').toStdString() << ": " << error.toStdString();
+        EXPECT_EQ(options->primaryGpsType, c.primary) << c.args.join(' ').toStdString();
+        EXPECT_EQ(options->secondaryGpsType, c.secondary) << c.args.join(' ').toStdString();
+        EXPECT_EQ(options->imuType, c.imu) << c.args.join(' ').toStdString();
+        EXPECT_EQ(options->legacySizes, c.legacy) << c.args.join(' ').toStdString();
+    }
+    const QStringList bad[] = {
+        {"--gps-type", "9"},   {"--gps-type", "9,8,7"}, {"--gps-type", "9,256"},
+        {"--gps-type", "x,8"}, {"--gps-type"},          {"--imu-type", "-1"},
+        {"--imu-type", "1,2"}, {"--fault", "legacy=1"},
+    };
+    for (const QStringList& args : bad) {
+        QString error;
+        bool help = false;
+        EXPECT_FALSE(ParseSimArguments(args, &error, &help)) << args.join(' ').toStdString();
+        EXPECT_TRUE(error.startsWith("zelsim: ")) << error.toStdString();
+        EXPECT_FALSE(error.contains('\n'));
+    }
+}

@@ -57,6 +57,12 @@ QString SimUsage()
         "  --fault unpack-hangs   with a package, the unit stays silent after its self-test\n"
         "  --fault ftp-late=S     FTP comes back S seconds after the other ports\n"
         "  --fault talk-during-selftest  the display port sends through the self-test\n"
+        "  --gps-type P,S         GPS types of the primary and secondary receivers, 0-255\n"
+        "                         (groups 3 and 11; default 9,8)\n"
+        "  --imu-type N           IMU type of group 4, 0-255 (default 17)\n"
+        "  --fault legacy         send messages 32, 34, 35 and 36 in their older sizes: 32\n"
+        "                         without its mask, 34 without its port mask, 35 and 36\n"
+        "                         without their port lists\n"
         "  --help                 show this text\n"
         "\n"
         "A line \"power-cycle\" (all units) or \"power-cycle N\" (unit N) on standard input\n"
@@ -93,6 +99,8 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
             options.faultScenario = name; // and its FDIR gap bits
     } else if (name == "login" && !hasValue) {
         options.loginFault = true;
+    } else if (name == "legacy" && !hasValue) {
+        options.legacySizes = true;
     } else if (name == "save-timeout" && !hasValue) {
         options.saveTimeout = true;
     } else if (name == "corrupt" && hasValue) {
@@ -321,6 +329,28 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
             if (!ToDouble(v, 0, 1e6, &options.autoPowerCycle)) {
                 *error = "zelsim: --auto-power-cycle takes seconds";
                 return std::nullopt;
+            }
+        } else if (arg == "--gps-type" || arg == "--imu-type") {
+            if (!value(&v))
+                return std::nullopt;
+            const bool gps = arg == "--gps-type";
+            const QStringList parts = v.split(',');
+            bool ok = parts.size() == (gps ? 2 : 1);
+            int types[2] = {};
+            for (int p = 0; ok && p < parts.size(); ++p) {
+                types[p] = parts[p].toInt(&ok);
+                ok = ok && types[p] >= 0 && types[p] <= 255;
+            }
+            if (!ok) {
+                *error = gps ? "zelsim: --gps-type takes P,S, two types from 0 to 255"
+                             : "zelsim: --imu-type takes a type from 0 to 255";
+                return std::nullopt;
+            }
+            if (gps) {
+                options.primaryGpsType = types[0];
+                options.secondaryGpsType = types[1];
+            } else {
+                options.imuType = types[0];
             }
         } else if (arg == "--fault") {
             if (!value(&v) || !ParseFault(v, options, error))

@@ -71,6 +71,12 @@ struct SimOptions {
     {
         return fast ? PowerCycleTimes{3, 12, 3} : PowerCycleTimes{10, 40, 60};
     }
+    // The receivers and the IMU the unit reports, and the older record sizes
+    // of earlier units.
+    int primaryGpsType = 9;   // --gps-type P,S: "GPS Type" of Group 3 ...
+    int secondaryGpsType = 8; // ... and of Group 11
+    int imuType = 17;         // --imu-type N: "IMU Type" of Group 4
+    bool legacySizes = false; // --fault legacy: Messages 32, 34, 35, 36 in their older sizes
 
     int DisplayPort() const { return 5600 + portOffset; }
     int ControlPort() const { return 5601 + portOffset; }

@@ -215,7 +215,7 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "GPS Nav Message Latency", 0.05);
         Put(g, "Geoidal Separation", -34.2);
         // Receiver types whose status word carries flags: 8 and 9.
-        Put(g, "GPS Type", secondary ? 8 : 9);
+        Put(g, "GPS Type", secondary ? _options.secondaryGpsType : _options.primaryGpsType);
         Put(g, "GPS Status", (static_cast<int>(_time / 7) % 2) ? 0x0103 : 0x0001);
         break;
     }
@@ -287,6 +287,8 @@ void SimUnit::FillGroup(CIcd_base& g)
             PutText(g, "System Version and Options", words.join(' ').toLatin1().constData());
         }
     }
+    if (g.GetNumber() == 4)
+        Put(g, "IMU Type", _options.imuType);
     // Fault scenarios override the profile's FDIR words.
     if (g.GetNumber() == 10) {
         FaultScenario scenario = FaultScenarioNamed(_options.faultScenario);
@@ -297,10 +299,56 @@ void SimUnit::FillGroup(CIcd_base& g)
     }
 }
 
+namespace {
+
+// The data bytes of the older, shorter sizes of a message (0: none): 32
+// without its mask, 34 without "Port Mask", 35 and 36 without a port list.
+int LegacyDataBytes(const CIcd_base& record)
+{
+    switch (record.GetNumber()) {
+    case 32:
+        return 4;
+    case 34:
+        return 2 + 8 * static_cast<int>(Get(record, "Number of Ports"));
+    case 35:
+        return 10;
+    case 36:
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+// The record cut to that many data bytes, padded, with its own byte count,
+// checksum and end mark.
+QByteArray LegacyRecord(const QByteArray& full, int dataBytes)
+{
+    constexpr int kHead = 10;
+    QByteArray bytes = full.left(kHead + dataBytes);
+    while (bytes.size() % 4 != 0)
+        bytes.append('\0');
+    bytes.append(2, '\0');
+    bytes.append(full.right(2)); // the end mark
+    const auto count = static_cast<unsigned short>(bytes.size() - 8);
+    bytes[6] = static_cast<char>(count & 0xFF);
+    bytes[7] = static_cast<char>(count >> 8);
+    const unsigned short checksum =
+        IcdChecksum(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                    static_cast<unsigned>(bytes.size()));
+    bytes[bytes.size() - 4] = static_cast<char>(checksum & 0xFF);
+    bytes[bytes.size() - 3] = static_cast<char>(checksum >> 8);
+    return bytes;
+}
+
+} // namespace
+
 void SimUnit::AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record)
 {
     record.Set_checksum();
     QByteArray bytes(reinterpret_cast<const char*>(record.Get_data_pointer()), record.Get_size());
+    if (_options.legacySizes && dynamic_cast<CMessage_base*>(&record))
+        if (const int dataBytes = LegacyDataBytes(record))
+            bytes = LegacyRecord(bytes, dataBytes);
     if (_options.corruptShare > 0 &&
         std::uniform_real_distribution<double>(0, 1)(_random) < _options.corruptShare)
         bytes[bytes.size() - 4] = static_cast<char>(bytes[bytes.size() - 4] ^ 0x5A);

@@ -45,6 +45,12 @@ QRadioButton* TRadioGroup::Button(int index) const
     return qobject_cast<QRadioButton*>(_group->button(index));
 }
 
+void TRadioGroup::SetColumns(int columns)
+{
+    _columns = std::max(1, columns);
+    Place();
+}
+
 void TRadioGroup::resizeEvent(QResizeEvent* event)
 {
     QGroupBox::resizeEvent(event);
@@ -57,7 +63,10 @@ void TRadioGroup::Place()
     if (count == 0)
         return;
     const int top = 18;
-    const int step = std::max(18, (height() - top - 4) / count);
+    const int rows = (count + _columns - 1) / _columns;
+    const int step = std::max(18, (height() - top - 4) / rows);
+    const int columnWidth = std::max(20, (width() - 16) / _columns);
     for (int i = 0; i < count; ++i)
-        _group->button(i)->setGeometry(10, top + i * step, std::max(20, width() - 16), 18);
+        _group->button(i)->setGeometry(10 + i / rows * columnWidth, top + i % rows * step,
+                                       columnWidth - 4 * (_columns > 1), 18);
 }

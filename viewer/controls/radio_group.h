@@ -6,8 +6,9 @@
 class QButtonGroup;
 class QRadioButton;
 
-// A framed group of radio buttons, one per item, laid out in one column;
-// ItemIndex is the checked item, -1 when none is.
+// A framed group of radio buttons, one per item, laid out in columns (one
+// unless set), filled column by column; ItemIndex is the checked item, -1
+// when none is.
 class TRadioGroup : public QGroupBox
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     void SetItemIndex(int index);
     int Count() const;
     QRadioButton* Button(int index) const;
+    void SetColumns(int columns);
 
 signals:
     // The operator checked an item.
@@ -33,4 +35,5 @@ private:
     void Place();
 
     QButtonGroup* _group;
+    int _columns = 1;
 };

@@ -7,10 +7,13 @@
 #include "form_events.h"
 #include "form_frame_control.h"
 #include "form_general_data.h"
+#include "form_gps_installation.h"
+#include "form_installation.h"
 #include "form_ip_address.h"
 #include "form_modem_base_settings.h"
 #include "form_output_port.h"
 #include "form_registered_settings.h"
+#include "form_sbas_settings.h"
 #include "form_user_accuracy.h"
 #include "window_registry.h"
 
@@ -46,6 +49,9 @@ void RegisterDialogWindows(WindowRegistry& registry)
     registry.Add(kFormOutputPort, Factory<TFormOutputPort>());
     registry.Add(kFormGeneralData, Factory<TFormGeneralData>());
     registry.Add(kFormDahsInstallation, Factory<TFormDahsInstallation>());
+    registry.Add(kFormInstallation, Factory<TFormInstallation>());
+    registry.Add(kFormGpsInstallation, Factory<TFormGpsInstallation>());
+    registry.Add(kFormSbasSettings, Factory<TFormSbasSettings>());
     registry.Add(kFormTimeSync, Registered(kFormTimeSync, {55}));
     registry.Add(kFormIdgpsSettings, Registered(kFormIdgpsSettings, {41}));
     registry.Add(kFormCalibrationControl, Registered(kFormCalibrationControl, {57}, {14, 10}));

@@ -3,13 +3,17 @@
 // nothing; the echo refills a hidden dialog; monitor mode follows ZEL; after
 // another ZEL is selected nothing of the first is sent.
 #include "comm_fixtures.h"
+#include "display_port_request.h"
 #include "form_command_reply.h"
 #include "form_dahs_installation.h"
 #include "form_display_port.h"
 #include "form_general_data.h"
+#include "form_gps_installation.h"
+#include "form_installation.h"
 #include "form_ip_address.h"
 #include "form_modem_base_settings.h"
 #include "form_output_port.h"
+#include "form_sbas_settings.h"
 #include "form_zel_settings.h"
 #include "item_path.h"
 #include "message34.h"
@@ -28,6 +32,7 @@
 #include "viewer_context.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -712,4 +717,324 @@ TEST_F(DialogSimTest, DahsThresholdAtItsLowerEdgeIsReplacedOnlyOnOk)
     ASSERT_TRUE(WaitUntil([&] { return Commands(0, 21) == 1; }));
     EXPECT_EQ(Field(*unit.Setting(21), "Heading Calibration Threshold")->GetReal(), 0.5);
     dialog->buttonCancel->click();
+}
+
+TEST_F(DialogSimTest, LeverArmsTagsItemOpensTheTagsTabAndOkSends20Then22)
+{
+    SimUnit& unit = *units[0];
+    Put(*unit.Setting(22), "DMI 2 Scale Factor", 1.25);
+    Put(*unit.Setting(22), "Ref to DMI 2 Lever Arm/X Component", 0.75);
+    Put(*unit.Setting(20), "Distance Tag Type", 3); // no name of its own
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormInstallation>(kFormInstallation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Shows(dialog, 20));
+    ASSERT_TRUE(Shows(dialog, 22));
+    EXPECT_EQ(dialog->timeTag1->ItemIndex(), 1) << "Time 1 Type in its four bits";
+    EXPECT_EQ(dialog->distanceTag->ItemIndex(), 1) << "shows as DMI";
+    const long long timeTypes = Get(*unit.Setting(20), "Time Types");
+
+    // Opened from the Tags item after the first tab was shown last; the
+    // edits are applied by Ok without leaving their tab.
+    dialog->SelectPage(0);
+    int page = -1;
+    const int before = static_cast<int>(unit.Commands().size());
+    QTimer::singleShot(0, dialog, [&] {
+        page = dialog->PageControl1->currentIndex();
+        dialog->autoStart->SetItemIndex(1);
+        dialog->timeTag2->SetItemIndex(2);
+        dialog->findChild<QLineEdit*>("ref2ImuLeverArmX")->setText("1.5");
+        dialog->findChild<QLineEdit*>("DmiScaleFactor")->setText("2.5");
+        dialog->buttonClose->click();
+    });
+    main->findChild<QAction*>("TagsMultipath1")->trigger();
+    EXPECT_EQ(page, 2);
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 22) == 1; }));
+    ASSERT_EQ(static_cast<int>(unit.Commands().size()), before + 2);
+    const auto& tags = unit.Commands()[before];
+    const auto& dmi = unit.Commands()[before + 1];
+    EXPECT_EQ(tags.number, 20);
+    EXPECT_EQ(dmi.number, 22);
+    EXPECT_EQ(dmi.transaction, tags.transaction + 1);
+    EXPECT_EQ(tags.code, 1);
+    EXPECT_EQ(dmi.code, 1);
+
+    const CMessage_base& held20 = *unit.Setting(20);
+    EXPECT_EQ(Get(held20, "autoStart Enable/Disable"), 1);
+    EXPECT_EQ(Get(held20, "Time Types"), (timeTypes & 0x0F) | 0x20) << "Time 1 as it was";
+    EXPECT_EQ(Get(held20, "Distance Tag Type"), 2);
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(Field(held20, "Ref to IMU Lever Arm/X Component")->GetReal()), 1.5f);
+    const CMessage_base& held22 = *unit.Setting(22);
+    EXPECT_FLOAT_EQ(static_cast<float>(Field(held22, "DMI Scale Factor")->GetReal()), 2.5f);
+    // The second DMI is not shown: ZEL's values go back.
+    EXPECT_FLOAT_EQ(static_cast<float>(Field(held22, "DMI 2 Scale Factor")->GetReal()), 1.25f);
+    EXPECT_FLOAT_EQ(
+        static_cast<float>(Field(held22, "Ref to DMI 2 Lever Arm/X Component")->GetReal()), 0.75f);
+}
+
+TEST(GnssReceiverDialog, RateListsByReceiverType)
+{
+    struct Case {
+        int type;
+        QStringList primary, secondary;
+    };
+    const Case cases[] = {
+        {2, {" 1 Hz", " 2 Hz", " 4 Hz"}, {" 1 Hz", " 2 Hz", " 4 Hz"}},
+        {9, {" 1 Hz", " 5 Hz"}, {" 1 Hz", " 5 Hz"}},
+        {16, {" 1 Hz", " 5 Hz"}, {" 1 Hz"}},
+        {17, {" 1 Hz", " 5 Hz"}, {" 1 Hz"}},
+        {10, {" 1 Hz", " 5 Hz", " 10 Hz"}, {" 1 Hz", " 5 Hz", " 10 Hz"}},
+        {13, {" 1 Hz", " 5 Hz", " 10 Hz"}, {" 1 Hz"}},
+        {8, {" 1 Hz"}, {" 1 Hz"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TFormGpsInstallation::RateList(c.type, false), c.primary) << c.type;
+        EXPECT_EQ(TFormGpsInstallation::RateList(c.type, true), c.secondary) << c.type;
+    }
+}
+
+TEST_F(DialogSimTest, GnssReceiverHiddenAntennaTypeGoesBackAsReceived)
+{
+    SimUnit& unit = *units[0];
+    Put(*unit.Setting(30), "Antenna Type", 402);
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormGpsInstallation>(kFormGpsInstallation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Shows(dialog, 30));
+    ASSERT_TRUE(Shows(dialog, 31));
+    // Primary type 9: 1 and 5 Hz, no antenna box.
+    ASSERT_TRUE(Run([&] { return dialog->outputRate[0]->count() == 2; }));
+    EXPECT_FALSE(dialog->GroupBoxAntennaType->isVisibleTo(dialog));
+    EXPECT_FALSE(dialog->RadioGroupAntennaSettings[0]->isVisibleTo(dialog));
+    dialog->show();
+    dialog->stopBits[0]->setCurrentIndex(1); // 8 data bits, 2 stop bits
+    dialog->outputRate[0]->setCurrentIndex(1);
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 31) == 1; }));
+    const auto& commands = unit.Commands();
+    EXPECT_EQ(commands[commands.size() - 2].number, 30);
+    EXPECT_EQ(Get(*unit.Setting(30), "Antenna Type"), 402);
+    EXPECT_EQ(Get(*unit.Setting(30), "COM2 Protocol/Data/Stop Bits"), 3);
+    EXPECT_EQ(Get(*unit.Setting(30), "COM1 Port Output Rate"), 5);
+    EXPECT_EQ(Get(*unit.Setting(31), "COM2 Protocol/Data/Stop Bits"), 2);
+    dialog->buttonCancel->click();
+}
+
+namespace {
+
+// Receivers whose types offer an antenna box and three secondary rates.
+class GnssTypesTest : public DialogSimTest
+{
+protected:
+    void SetUp() override
+    {
+        options.primaryGpsType = 17;
+        options.secondaryGpsType = 10;
+        DialogSimTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(GnssTypesTest, ReceiverRatesFollowTheTypeAndAGroupWhileOpenKeepsTheChoice)
+{
+    SimUnit& unit = *units[0];
+    Put(*unit.Setting(30), "Antenna Type", 402);
+    Put(*unit.Setting(31), "COM1 Port Output Rate", 10);
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormGpsInstallation>(kFormGpsInstallation);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Run([&] { return dialog->GroupBoxAntennaType->isVisibleTo(dialog); }));
+    EXPECT_GT(dialog->buttonApply->y(), dialog->GroupBoxAntennaType->geometry().bottom())
+        << "the buttons move below the antenna box";
+    EXPECT_EQ(dialog->outputRate[0]->count(), 2);
+    ASSERT_TRUE(Run([&] { return main->DisplayCheckCountdown() == 0; }));
+    ASSERT_TRUE(RequestDisplayGroup(context, 11));
+    ASSERT_TRUE(Run([&] {
+        return dialog->outputRate[1]->count() == 3 &&
+               dialog->outputRate[1]->currentText() == " 10 Hz" &&
+               dialog->ComboBoxAntennaType->currentIndex() == 2;
+    })) << dialog->outputRate[1]->currentText().toStdString();
+
+    dialog->show();
+    dialog->outputRate[1]->setCurrentIndex(1); // 5 Hz
+    dialog->ComboBoxAntennaType->setCurrentIndex(3);
+    RunEchoes(); // Groups 3 and 11 arrive while the dialog is open
+    EXPECT_EQ(dialog->outputRate[1]->currentText(), " 5 Hz");
+    EXPECT_EQ(dialog->ComboBoxAntennaType->currentIndex(), 3);
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 31) == 1; }));
+    EXPECT_EQ(Get(*unit.Setting(31), "COM1 Port Output Rate"), 5);
+    EXPECT_EQ(Get(*unit.Setting(30), "COM1 Port Output Rate"), 1);
+    EXPECT_EQ(Get(*unit.Setting(30), "Antenna Type"), TFormGpsInstallation::kAntennas[3].code);
+    dialog->buttonCancel->click();
+}
+
+TEST_F(DialogSimTest, SbasFactoryModeGoesBackAsReceivedAndCustomSatellitesRoundTrip)
+{
+    SimUnit& unit = *units[0];
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormSbasSettings>(kFormSbasSettings);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Shows(dialog, 41));
+    ASSERT_EQ(FindSbasSettings(context.windows), dialog);
+    // Mode 1 has no item; the satellite box stays as at creation.
+    EXPECT_EQ(dialog->PrivateServiceIndex(), -1);
+    EXPECT_FALSE(dialog->GroupBoxSatelliteSettings->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->RadioGroupSatelliteID->ItemIndex(), 0);
+    EXPECT_EQ(dialog->SatFreq->text(), "1557.845");
+
+    dialog->show();
+    dialog->RadioGroupSbasPublic->SetItemIndex(1); // EGNOS
+    dialog->buttonApply->click();
+    ASSERT_TRUE(WaitUntil([&] { return Commands(0, 41) == 1; }));
+    EXPECT_EQ(Get(*unit.Setting(41), "DGPS Source Mode"), 1);
+    EXPECT_EQ(Get(*unit.Setting(41), "DGPS Source Mode 2"), 9);
+    EXPECT_EQ(Get(*unit.Setting(41), "Satellite ID"), 1);
+    dialog->buttonCancel->click();
+
+    struct Case {
+        int name; // item of the name list
+        const char* frequency;
+        const char* bitRate;
+        double hertz;
+        int bitsPerSecond;
+        const char* shown; // what the echo shows
+        const char* selected;
+    };
+    const Case cases[] = {
+        {5, nullptr, nullptr, 1557815000, 2400, "1557.815", "RTXCN"},
+        {4, nullptr, nullptr, 1539832500, 600, "1539.8325", "RTXAP"},
+        {6, "1540.5", "1200", 1540500000, 1200, "1540.5", "Customize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hertz);
+        ASSERT_TRUE(Shows(dialog, 41));
+        dialog->show();
+        dialog->RadioGroupSbasPrivate->SetItemIndex(0);
+        dialog->RadioGroupSbasPrivateClick();
+        dialog->RadioGroupSatelliteID->SetItemIndex(1);
+        dialog->RadioGroupSatelliteIDClick();
+        EXPECT_TRUE(dialog->RTXsource->isVisibleTo(dialog));
+        dialog->RTXsource->setCurrentIndex(c.name);
+        dialog->RTXsourceChange();
+        if (c.frequency) {
+            dialog->SatFreq->setText(c.frequency);
+            dialog->SatBaud->setText(c.bitRate);
+        }
+        const int before = Commands(0, 41);
+        dialog->buttonApply->click();
+        ASSERT_TRUE(WaitUntil([&] { return Commands(0, 41) == before + 1; }));
+        EXPECT_EQ(Get(*unit.Setting(41), "DGPS Source Mode"), 11);
+        EXPECT_EQ(Get(*unit.Setting(41), "Satellite ID"), 0);
+        EXPECT_EQ(Get(*unit.Setting(41), "Satellite Bit Rate"), c.bitsPerSecond);
+        EXPECT_EQ(Field(*unit.Setting(41), "Satellite Frequency")->GetReal(), c.hertz);
+        dialog->buttonCancel->click();
+
+        // ZEL's echo shows them; Apply without an edit sends them back alike.
+        dialog->SatFreq->setText("1530");
+        ASSERT_TRUE(Run([&] { return dialog->SatFreq->text() == c.shown; }))
+            << dialog->SatFreq->text().toStdString();
+        EXPECT_EQ(dialog->RTXsource->currentText(), c.selected);
+        EXPECT_EQ(dialog->PrivateServiceIndex(), 0);
+        dialog->show();
+        dialog->buttonApply->click();
+        ASSERT_TRUE(WaitUntil([&] { return Commands(0, 41) == before + 2; }));
+        EXPECT_EQ(Get(*unit.Setting(41), "Satellite Bit Rate"), c.bitsPerSecond);
+        EXPECT_EQ(Field(*unit.Setting(41), "Satellite Frequency")->GetReal(), c.hertz);
+        dialog->buttonCancel->click();
+    }
+}
+
+TEST_F(DialogSimTest, SbasSatelliteLimitsAreTheSameForInputAndEcho)
+{
+    SimUnit& unit = *units[0];
+    ASSERT_TRUE(Connect());
+    auto* dialog = Dialog<TFormSbasSettings>(kFormSbasSettings);
+    ASSERT_TRUE(Shows(dialog, 41));
+    dialog->show();
+    dialog->RadioGroupSbasPrivate->SetItemIndex(1);
+    dialog->RadioGroupSbasPrivateClick();
+    dialog->RadioGroupSatelliteID->SetItemIndex(1);
+    dialog->RadioGroupSatelliteIDClick();
+    EXPECT_FALSE(dialog->RTXsource->isVisibleTo(dialog));
+    struct Case {
+        const char* frequency;
+        const char* bitRate;
+        const char* text;
+    };
+    const Case refused[] = {
+        {"1560", "1200", "Value must be in the range 1525 to 1559."},
+        {"1524.9", "1200", "Value must be in the range 1525 to 1559."},
+        {"1540", "1000", "Bit rate must be 600, 1200 or 2400."},
+        {"", "1200", "'' is not a valid number."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.text);
+        dialog->SatFreq->setText(c.frequency);
+        dialog->SatBaud->setText(c.bitRate);
+        boxes.clear();
+        dialog->buttonApply->click();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, c.text);
+    }
+    RunEchoes();
+    EXPECT_EQ(Commands(0, 41), 0);
+    dialog->buttonCancel->click();
+
+    // An echo outside the same limits leaves the edits as they were.
+    struct Echo {
+        double hertz;
+        int bitRate;
+        const char* shown;
+    };
+    const Echo echoes[] = {
+        {1525e6, 600, "1525"},
+        {1560e6, 600, "1525"},
+        {1545e6, 1000, "1525"},
+        {1559e6, 2400, "1559"},
+    };
+    for (const Echo& e : echoes) {
+        SCOPED_TRACE(e.hertz);
+        Put(*unit.Setting(41), "Satellite Frequency", e.hertz);
+        Put(*unit.Setting(41), "Satellite Bit Rate", e.bitRate);
+        RunEchoes();
+        RunEchoes();
+        EXPECT_EQ(dialog->SatFreq->text(), e.shown);
+    }
+}
+
+namespace {
+
+// A ZEL of an older version: Messages 32, 34, 35 and 36 in their shorter sizes.
+class LegacyZelTest : public DialogSimTest
+{
+protected:
+    void SetUp() override
+    {
+        options.legacySizes = true;
+        DialogSimTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(LegacyZelTest, ShorterMessagesOpenWithTheirPortsAndAddressOnly)
+{
+    ASSERT_TRUE(Connect());
+    auto* ports = Dialog<TFormOutputPort>(kFormOutputPort);
+    ASSERT_NE(ports, nullptr);
+    // Message 34 without its port mask: no more tabs than the ports it holds.
+    ASSERT_TRUE(Run([&] { return JustReceived(context.messages.Find_record(34)); }));
+    RunEchoes();
+    ports->show();
+    EXPECT_LE(ports->TabControl1->count(), ports->PortCount());
+    EXPECT_LE(ports->PortCount(), 5);
+    ports->buttonCancel->click();
+    // Message 32 without its mask part.
+    auto* address = Dialog<TFormIpAddress>(kFormIpAddress);
+    ASSERT_TRUE(Run([&] { return !address->EditMask->isEnabled(); }));
+    EXPECT_EQ(address->EditMask->text(), "255.255.000.000");
 }

@@ -429,6 +429,7 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
                                   "FormEvents",
                                   "FormGeneralData",
                                   "FormDisplayPort",
+                                  "FormGpsInstallation",
                                   "FormUserAccuracy",
                                   "FormMessageLog",
                                   "FormCommandReply",
@@ -442,6 +443,7 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
                                   "FormFaults",
                                   "FormGravityCorrection",
                                   "FormPositionFixControl",
+                                  "FormInstallation",
                                   "FormGpsAndNavData",
                                   "FormStatisticsStatus",
                                   "FormAlarm",
@@ -450,7 +452,8 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
                                   "FormIpAddress",
                                   "FormModemBaseSettings",
                                   "FormAMTControl",
-                                  "FormDistanceBased"}));
+                                  "FormDistanceBased",
+                                  "FormSbasSettings"}));
     ASSERT_NE(main->findChild<QAction*>("MenuFormCommandReply"), nullptr);
     main->OpenWindow("FormMessageLog");
     auto* messageLog = context.windows.Find<TFormMessageLog>("FormMessageLog");
