@@ -125,6 +125,10 @@ void SimUnit::SetFactoryPorts()
     PutText(*Setting(37), "Phone Number", "5550101");
     PutText(*Setting(38), "Phone Number", "5550202");
     Put(*Setting(38), "Input Data Type Port1", 0);
+    // Aux 1 speaks its maker's protocol, so its reference station ID names
+    // the correction service and the station; aux 2 plain NMEA.
+    Put(*Setting(39), "Aux1 Protocol", 1);
+    Put(*Setting(39), "Aux2 Protocol", 0);
 }
 
 CMessage_base* SimUnit::Setting(int number) const

@@ -100,7 +100,8 @@ private:
     void SelectStartGroups(); // the display selection of --display-groups
     void ResetState();
     void RestoreFactory();
-    void SetFactoryPorts(); // ports, outputs and bases that exercise the dialogs
+    // Ports, outputs, bases and aux protocols that exercise the dialogs and windows.
+    void SetFactoryPorts();
     QString LoadSettingsFile(const QString& path);
 
     SimOptions _options;

@@ -460,8 +460,12 @@ int TFormGpsData::MessageReceived(int)
 {
     if (!JustReceived(_protocols))
         return 0;
-    _auxProtocol[0] = _protocols->Aux1_protocol.Get();
-    _auxProtocol[1] = _protocols->Aux2_protocol.Get();
+    // ZEL echoes its settings every second; a repaint only for a new protocol.
+    const std::array<unsigned, 2> protocols{_protocols->Aux1_protocol.Get(),
+                                            _protocols->Aux2_protocol.Get()};
+    if (protocols == _auxProtocol)
+        return 1;
+    _auxProtocol = protocols;
     _redisplay = true;
     MarkDirty();
     return 1;
@@ -471,9 +475,11 @@ bool TFormGpsData::ResetData(int argument)
 {
     if (!TFormStatusView::ResetData(argument))
         return false;
-    // Another ZEL: no receiver of the last one is shown again.
+    // Another ZEL: no receiver of the last one is shown again, and its aux
+    // receivers speak NMEA until it says otherwise.
     for (int r = 0; r < kReceivers; ++r)
         Zero(r);
+    _auxProtocol = {};
     if (TabControl1)
         Display();
     for (QLabel* label : findChildren<QLabel*>())

@@ -9,6 +9,7 @@
 #include "gps_data.h"
 #include "gps_raw_data.h"
 #include "led_image.h"
+#include "messages_setup.h"
 #include "navigation_groups.h"
 #include "sky_plot.h"
 #include "status_groups.h"
@@ -270,6 +271,26 @@ TEST_F(GpsDataTest, ResetForgetsEveryReceiver)
     context.windows.PaintFrame();
     EXPECT_EQ(Points(kGps), 0);
     EXPECT_EQ(Text(window, "primaryHdop"), "");
+}
+
+TEST_F(GpsDataTest, AuxProtocolFromMessage39NamesTheStationUntilAnotherZel)
+{
+    window->TabControl1->setCurrentIndex(2);
+    CGroup12 aux;
+    Fill(aux, 2, {{3, 45, 30}});
+    aux.DGPS_reference_station_ID.Set(223);
+    CMessage39 protocols;
+    protocols.Aux1_protocol.Set(1);
+    DispatchMessage(protocols);
+    Dispatch(aux);
+    EXPECT_EQ(Text(window, "primaryMode"), "RTK CMR");
+    EXPECT_EQ(Text(window, "primaryDgpsRefStationId"), "INMARSAT EAME");
+
+    // Another ZEL: NMEA until it announces its protocols.
+    EXPECT_TRUE(window->ResetData(0));
+    Dispatch(aux);
+    EXPECT_EQ(Text(window, "primaryMode"), "3-D C/A mode");
+    EXPECT_EQ(Text(window, "primaryDgpsRefStationId"), "223");
 }
 
 TEST_F(GpsDataTest, VehicleHeadingTurnsThePlot)
