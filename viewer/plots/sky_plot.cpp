@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -134,6 +135,21 @@ QPointF TSkyPlot::PointPosition(int series, int index) const
     return mapFromScene(scene);
 }
 
+QRectF TSkyPlot::NorthRect() const
+{
+    // Just inside the outer ring, beside the north line: at the top, or
+    // where a rotation (up is the heading) turned it.
+    const QFontMetrics metrics(font());
+    const QRectF plot = _polar->mapToScene(_polar->plotArea()).boundingRect();
+    const QRectF upright(plot.center().x() + 3, plot.top() + 1,
+                         metrics.horizontalAdvance(QLatin1Char('N')), metrics.height());
+    const QPointF out = upright.center() - plot.center();
+    const double turn = -_rotation * std::numbers::pi / 180.0;
+    const QPointF turned(out.x() * std::cos(turn) - out.y() * std::sin(turn),
+                         out.x() * std::sin(turn) + out.y() * std::cos(turn));
+    return upright.translated(plot.center() + turned - upright.center());
+}
+
 void TSkyPlot::drawForeground(QPainter* painter, const QRectF& rect)
 {
     QChartView::drawForeground(painter, rect);
@@ -150,12 +166,9 @@ void TSkyPlot::drawForeground(QPainter* painter, const QRectF& rect)
                               QString::number(points[static_cast<size_t>(i)].number));
         }
     }
-    const QRectF plot = _polar->mapToScene(_polar->plotArea()).boundingRect();
     const QRectF frame = _polar->mapToScene(_polar->rect()).boundingRect();
     painter->setPen(Qt::black);
-    // North (or the heading) just inside the outer ring, clear of the title.
-    painter->drawText(QPointF(plot.center().x() + 3, plot.top() + metrics.ascent() + 1),
-                      QStringLiteral("N"));
+    painter->drawText(NorthRect(), Qt::AlignCenter, QStringLiteral("N"));
     if (!_countText.isEmpty())
         painter->drawText(QPointF(frame.left() + 4, frame.bottom() - metrics.descent() - 4),
                           _countText);

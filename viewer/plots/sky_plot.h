@@ -58,6 +58,8 @@ public:
     const std::vector<LegendLine>& Legend() const { return _legend; }
     // Where a point of a series is drawn, in viewport coordinates.
     QPointF PointPosition(int series, int index) const;
+    // Where the north mark is written, in scene coordinates.
+    QRectF NorthRect() const;
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;

@@ -302,10 +302,18 @@ TEST_F(GpsDataTest, VehicleHeadingTurnsThePlot)
     Fill(primary, 2, {{3, 45, 30}});
     Dispatch(primary);
     EXPECT_DOUBLE_EQ(window->Chart1->Rotation(), 0.0);
+    QChart* chart = window->Chart1->chart();
+    const QPointF centre = chart->mapToScene(chart->plotArea().center());
+    const QPointF north = window->Chart1->NorthRect().center();
+    EXPECT_LT(north.y(), centre.y());
+    EXPECT_NEAR(north.x(), centre.x(), 20.0) << "north mark at the top";
     window->CheckBoxHeading->setChecked(true);
     context.windows.PaintFrame();
     EXPECT_DOUBLE_EQ(window->Chart1->Rotation(), 30.0);
     EXPECT_DOUBLE_EQ(window->Chart1->Series(kGps)->at(0).x(), 15.0);
+    const QPointF turned = window->Chart1->NorthRect().center();
+    EXPECT_LT(turned.x(), centre.x() - 20.0) << "north mark turned with the heading, up left";
+    EXPECT_LT(turned.y(), centre.y());
 }
 
 TEST_F(StatusWindowFixture, GpsAndNavDataPlotsTwelveAndKeepsNavigationOnReset)
