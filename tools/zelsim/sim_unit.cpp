@@ -534,12 +534,14 @@ void SimUnit::Step()
     constexpr quint32 navigationBits = kCoarseLevelling | kQuadrantResolved | kFineAlign |
                                        kStrapdownInitialised | kNavigatorAlignment |
                                        kFullNavigation;
-    constexpr quint32 gnssBits = (1u << 13) | (1u << 19) | (1u << 8) | (1u << 10);
+    // DAHS installation valid and solution Ok while navigating; the primary
+    // receiver's bits follow the receiver (Group 10 adds them).
+    constexpr quint32 dahsBits = (1u << 8) | (1u << 10);
     constexpr quint32 accuracyBits = 0xF;
     if (_mode == kNavigate) {
         const double elapsed = _time - _navigateSince;
         _statusA &= ~navigationBits;
-        _statusB |= gnssBits;
+        _statusB |= dahsBits;
         _statusB &= ~accuracyBits;
         if (elapsed < kCoarseLevellingTime[fast]) {
             _statusA |= kCoarseLevelling | kNavigatorAlignment;
@@ -562,7 +564,7 @@ void SimUnit::Step()
         }
     } else {
         _statusA &= ~(navigationBits | kLoggingFileOpen | kLoggingEnabled);
-        _statusB &= ~(gnssBits | accuracyBits);
+        _statusB &= ~(dahsBits | accuracyBits);
     }
     if (_saveEndsAt >= 0 && _time >= _saveEndsAt && !_options.saveTimeout) {
         _statusA &= ~kSaveInProgress;

@@ -95,6 +95,8 @@ private:
     void AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record);
     void FillGroup(CIcd_base& group);
     void FillEnvelope(CIcd_base& group);
+    // The primary receiver's "GPS Mode" now: 0 while GNSS is lost.
+    int PrimaryGnssMode() const;
     CIcd_base* Group(int number);
     ProfileContext Context() const;
     void SelectStartGroups(); // the display selection of --display-groups
