@@ -371,12 +371,11 @@ void TFormGpsData::BuildControls()
     primarySvData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     primarySvData->setSelectionMode(QAbstractItemView::NoSelection);
     primarySvData->setFocusPolicy(Qt::NoFocus);
-    primarySvData->horizontalHeader()->setDefaultSectionSize(60);
     primarySvData->verticalHeader()->setDefaultSectionSize(17);
     for (int row = 0; row < primarySvData->rowCount(); ++row)
         SetCell(primarySvData, row, 0, QString::fromLatin1(kGridRows[row]));
-    primarySvData->setColumnWidth(0, 64);
     svLayout->addWidget(primarySvData);
+    FitColumns();
 
     auto* chartLayout = new QVBoxLayout(findChild<QWidget*>(QStringLiteral("ChartPlace")));
     chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -398,6 +397,29 @@ void TFormGpsData::BuildControls()
         MarkDirty();
     });
     connect(ButtonRawData, &QPushButton::clicked, this, &TFormGpsData::ButtonRawDataClick);
+}
+
+void TFormGpsData::FitColumns()
+{
+    // Columns as wide as their longest text in the table's font, which the
+    // window's scaling may change: the row names, and a satellite's status
+    // or angle.
+    if (primarySvData->font() == _gridFont)
+        return;
+    _gridFont = primarySvData->font();
+    const QFontMetrics metrics(_gridFont);
+    const int padding = 2 * metrics.averageCharWidth() + 4;
+    int satelliteWidth = metrics.horizontalAdvance(QStringLiteral("000.0"));
+    for (unsigned status = 0; status <= 13; ++status)
+        satelliteWidth =
+            std::max(satelliteWidth, metrics.horizontalAdvance(Sv_status_text(status)));
+    int rowNameWidth = 0;
+    for (const char* row : kGridRows)
+        rowNameWidth = std::max(rowNameWidth, metrics.horizontalAdvance(QLatin1String(row)));
+    primarySvData->horizontalHeader()->setDefaultSectionSize(satelliteWidth + padding);
+    for (int column = 1; column < primarySvData->columnCount(); ++column)
+        primarySvData->setColumnWidth(column, satelliteWidth + padding);
+    primarySvData->setColumnWidth(0, rowNameWidth + padding);
 }
 
 int TFormGpsData::SelectedTab() const
@@ -542,6 +564,7 @@ void TFormGpsData::Display()
     int n = state.mode == 0 ? 0 : state.count;
     // The table holds every satellite of the record.
     primarySvData->setColumnCount(std::max(kDesignColumns, n + 1));
+    FitColumns();
 
     std::array<std::vector<SkyPoint>, kConstellations> points;
     _counts = {};

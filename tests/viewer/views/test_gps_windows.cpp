@@ -174,6 +174,14 @@ TEST_F(GpsDataTest, SixtySatellitesAllInTheTable)
     Dispatch(primary);
     ASSERT_EQ(window->primarySvData->columnCount(), 61);
     EXPECT_EQ(Cell(0, 60), QString::number(1 + 59 % 37));
+    // No text is cut: every row name and status text fits its column.
+    const QFontMetrics metrics = window->primarySvData->fontMetrics();
+    for (int row = 0; row < window->primarySvData->rowCount(); ++row)
+        EXPECT_LT(metrics.horizontalAdvance(Cell(row, 0)), window->primarySvData->columnWidth(0));
+    for (unsigned status = 0; status <= 13; ++status)
+        EXPECT_LT(metrics.horizontalAdvance(Sv_status_text(status)),
+                  window->primarySvData->columnWidth(60))
+            << status;
     EXPECT_EQ(Cell(2, 60), "354.0");
     EXPECT_EQ(window->Chart1->CountText(), "60 Satellites");
 }
@@ -291,6 +299,24 @@ TEST_F(GpsDataTest, AuxProtocolFromMessage39NamesTheStationUntilAnotherZel)
     Dispatch(aux);
     EXPECT_EQ(Text(window, "primaryMode"), "3-D C/A mode");
     EXPECT_EQ(Text(window, "primaryDgpsRefStationId"), "223");
+}
+
+TEST(SkyPlotTest, NumbersOfPointsCloseTogetherAreWrittenApart)
+{
+    TSkyPlot plot({Qt::red});
+    plot.resize(300, 300);
+    const QPointF point(150, 150);
+    const QRectF first = plot.LabelRect(point, "15", {});
+    EXPECT_GT(first.left(), point.x()) << "beside the point, to its right";
+    EXPECT_LT(first.center().y(), point.y()) << "and a little up";
+    std::vector<QRectF> written{first};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF next = plot.LabelRect(point, "6", written);
+        for (const QRectF& other : written)
+            EXPECT_FALSE(next.intersects(other)) << i;
+        EXPECT_LT(QLineF(next.center(), point).length(), 30.0) << "near its point";
+        written.push_back(next);
+    }
 }
 
 TEST_F(GpsDataTest, VehicleHeadingTurnsThePlot)
