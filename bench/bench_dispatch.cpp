@@ -7,13 +7,19 @@
 // as at 200 records a second and 20 frames a second, so that the time per
 // record includes its share of setting the texts (the drawing itself waits
 // for the event loop, which the CPU-share script bench/viewer-cpu takes in).
+// BM_DispatchGnss: the same second with the receivers' records added (what
+// zelsim sends with the GNSS windows open), only the main window and the
+// two GNSS windows shown.
 // Reported as time per record; docs/PERFORMANCE.md has the figures.
 #include "form_zel_base.h"
+#include "gps_aux_data.h"
+#include "gps_data.h"
 #include "navigation_groups.h"
 #include "status_groups.h"
 #include "viewer/main/form_zel_vy.h"
 #include "viewer/main/viewer_windows.h"
 #include "viewer_context.h"
+#include "window_names.h"
 #include "window_registry.h"
 
 #include <QApplication>
@@ -22,7 +28,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,6 +96,28 @@ std::vector<Bytes> OneSecond()
     return records;
 }
 
+// A receiver's record once a second: twelve satellites of three
+// constellations (GPS, GLONASS, SBAS) and a 3-D solution.
+template <class Receiver> Bytes ReceiverImage(unsigned seconds)
+{
+    Receiver receiver;
+    constexpr unsigned kPrns[] = {2, 5, 7, 9, 12, 15, 17, 20, 55, 60, 66, 122};
+    receiver.Set_counts(std::size(kPrns));
+    receiver.GPS_mode.Set(2);
+    for (int i = 0; i < static_cast<int>(std::size(kPrns)); ++i) {
+        CSv_record& sv = receiver.SV_record.Get_item(i);
+        sv.SV_PRN_number.Set(static_cast<unsigned short>(kPrns[i]));
+        sv.SV_status.Set(5);
+        sv.SV_azimuth.Set(static_cast<float>(i * 30 + seconds));
+        sv.SV_elevation.Set(static_cast<float>(10 + i * 6));
+        sv.SV_L1_signal_noise_ratio.Set(static_cast<float>(40 + i % 7));
+        sv.SV_L2_signal_noise_ratio.Set(static_cast<float>(35 + i % 5));
+    }
+    receiver.HDOP.Set(0.9f);
+    receiver.VDOP.Set(1.4f);
+    return Image(receiver);
+}
+
 // The program's windows, every one created.
 struct Viewer {
     Viewer()
@@ -109,6 +140,17 @@ struct Viewer {
     {
         for (TFormZelBase* window : context.windows.Windows())
             window->setVisible(shown);
+        QApplication::processEvents();
+    }
+    // The main window and the named windows shown, every other one hidden.
+    void ShowOnly(std::initializer_list<const char*> names)
+    {
+        for (TFormZelBase* window : context.windows.Windows()) {
+            bool shown = window == main.get();
+            for (const char* name : names)
+                shown = shown || window->objectName() == QLatin1String(name);
+            window->setVisible(shown);
+        }
         QApplication::processEvents();
     }
 
@@ -146,6 +188,39 @@ void BM_Dispatch(benchmark::State& state)
                         : ", no frames"));
 }
 BENCHMARK(BM_Dispatch)->ArgsProduct({{0, 1}, {0, 10}})->ArgNames({"shown", "frame"});
+
+void BM_DispatchGnss(benchmark::State& state)
+{
+    Viewer viewer;
+    viewer.ShowOnly({kFormGpsData, kFormGpsAndNavData});
+    std::vector<Bytes> records = OneSecond();
+    records.push_back(ReceiverImage<CGroup3>(0));
+    records.push_back(ReceiverImage<CGroup11>(1));
+    records.push_back(ReceiverImage<CGroup12>(2));
+    records.push_back(ReceiverImage<CGroup13>(3));
+    CGroup_buffer& groups = viewer.context.groups;
+    const int recordsPerFrame = static_cast<int>(state.range(0));
+    size_t next = 0;
+    int sinceFrame = 0;
+    for (auto _ : state) {
+        const Bytes& record = records[next];
+        next = next + 1 < records.size() ? next + 1 : 0;
+        CByte_stream stream(record.data(), record.size());
+        stream >> groups;
+        benchmark::DoNotOptimize(groups.Check());
+        viewer.context.windows.GroupReceived();
+        if (recordsPerFrame > 0 && ++sinceFrame == recordsPerFrame) {
+            sinceFrame = 0;
+            viewer.context.windows.PaintFrame();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(std::string("main and GNSS windows shown") +
+                   (recordsPerFrame
+                        ? ", a frame every " + std::to_string(recordsPerFrame) + " records"
+                        : ", no frames"));
+}
+BENCHMARK(BM_DispatchGnss)->Arg(0)->Arg(10)->ArgName("frame");
 
 } // namespace
 

@@ -146,6 +146,13 @@ void SimUnit::FillEnvelope(CIcd_base& record)
     group->Distance_type.Set(static_cast<unsigned char>(distanceType));
 }
 
+int SimUnit::PrimaryGnssMode() const
+{
+    if (_options.DeadReckoning(_time))
+        return 0;
+    return 2 + static_cast<int>(_time / 15) % 3; // 3-D C/A, 2-D DGPS, 3-D DGPS
+}
+
 void SimUnit::FillGroup(CIcd_base& g)
 {
     FillEnvelope(g);
@@ -204,7 +211,7 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "GPS Mode",
             lost        ? 0
             : secondary ? (step % 4 == 3 ? 0 : 2 + step % 4)
-                        : 2 + (step % 3));
+                        : PrimaryGnssMode());
         Put(g, "Variable Section Byte Count", 20);
         Put(g, "HDOP", 0.9);
         Put(g, "VDOP", 1.4);
@@ -263,14 +270,20 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "Logging State", (_statusA & kLoggingEnabled) ? 1 : 0);
         break;
     }
-    case 10:
+    case 10: {
+        // The primary receiver's solution is in use whenever it has one, in
+        // Standby too (the unit's position comes from it then), with its
+        // mode: 3-D C/A, or differential.
+        const int mode = PrimaryGnssMode();
+        const quint32 gnss = mode == 0 ? 0u : (1u << 13) | (mode == 2 ? 1u << 18 : 1u << 19);
         Put(g, "General Status A", _statusA);
-        Put(g, "General Status B", _statusB);
+        Put(g, "General Status B", _statusB | gnss);
         // Bit 10: dead reckoning while GNSS is lost.
         Put(g, "General Status C",
             (_mode == kNavigate ? (1u << 12) : 0) |
                 (_options.DeadReckoning(_time) ? (1u << 10) : 0));
         break;
+    }
     default:
         break;
     }

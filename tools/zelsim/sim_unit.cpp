@@ -132,6 +132,10 @@ void SimUnit::SetFactoryPorts()
     PutText(*Setting(37), "Phone Number", "5550101");
     PutText(*Setting(38), "Phone Number", "5550202");
     Put(*Setting(38), "Input Data Type Port1", 0);
+    // Aux 1 speaks its maker's protocol, so its reference station ID names
+    // the correction service and the station; aux 2 plain NMEA.
+    Put(*Setting(39), "Aux1 Protocol", 1);
+    Put(*Setting(39), "Aux2 Protocol", 0);
 }
 
 CMessage_base* SimUnit::Setting(int number) const
@@ -538,12 +542,14 @@ void SimUnit::Step()
     constexpr quint32 navigationBits = kCoarseLevelling | kQuadrantResolved | kFineAlign |
                                        kStrapdownInitialised | kNavigatorAlignment |
                                        kFullNavigation;
-    constexpr quint32 gnssBits = (1u << 13) | (1u << 19) | (1u << 8) | (1u << 10);
+    // DAHS installation valid and solution Ok while navigating; the primary
+    // receiver's bits follow the receiver (Group 10 adds them).
+    constexpr quint32 dahsBits = (1u << 8) | (1u << 10);
     constexpr quint32 accuracyBits = 0xF;
     if (_mode == kNavigate) {
         const double elapsed = _time - _navigateSince;
         _statusA &= ~navigationBits;
-        _statusB |= gnssBits;
+        _statusB |= dahsBits;
         _statusB &= ~accuracyBits;
         if (elapsed < kCoarseLevellingTime[fast]) {
             _statusA |= kCoarseLevelling | kNavigatorAlignment;
@@ -566,7 +572,7 @@ void SimUnit::Step()
         }
     } else {
         _statusA &= ~(navigationBits | kLoggingFileOpen | kLoggingEnabled);
-        _statusB &= ~(gnssBits | accuracyBits);
+        _statusB &= ~(dahsBits | accuracyBits);
     }
     if (_saveEndsAt >= 0 && _time >= _saveEndsAt && !_options.saveTimeout) {
         _statusA &= ~kSaveInProgress;

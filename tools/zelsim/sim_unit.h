@@ -111,12 +111,15 @@ private:
     void AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record);
     void FillGroup(CIcd_base& group);
     void FillEnvelope(CIcd_base& group);
+    // The primary receiver's "GPS Mode" now: 0 while GNSS is lost.
+    int PrimaryGnssMode() const;
     CIcd_base* Group(int number);
     ProfileContext Context() const;
     void SelectStartGroups(); // the display selection of --display-groups
     void ResetState();
     void RestoreFactory();
-    void SetFactoryPorts(); // ports, outputs and bases that exercise the dialogs
+    // Ports, outputs, bases and aux protocols that exercise the dialogs and windows.
+    void SetFactoryPorts();
     QString LoadSettingsFile(const QString& path);
     void StepPower();
     void EnterPower(Power power, double length);

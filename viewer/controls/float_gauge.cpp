@@ -2,6 +2,7 @@
 
 #include "numeric_text.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -24,17 +25,20 @@ int ToIntFloor(double value)
     return int(floored);
 }
 
-// Source-invert: every pixel of the source flips the bits of the picture.
-void XorInto(QImage& picture, const QImage& source)
+// Source-invert: every pixel of the source flips the bits of the picture,
+// the source's top left corner at `at`.
+void XorInto(QImage& picture, const QImage& source, const QPoint& at = {})
 {
     // The sizes are read once: the loop runs for every pixel of every paint.
-    const int width = std::min(picture.width(), source.width());
-    const int height = std::min(picture.height(), source.height());
-    for (int y = 0; y < height; ++y) {
+    const int left = std::max(0, at.x());
+    const int top = std::max(0, at.y());
+    const int right = std::min(picture.width(), at.x() + source.width());
+    const int bottom = std::min(picture.height(), at.y() + source.height());
+    for (int y = top; y < bottom; ++y) {
         auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            to[x] = (to[x] ^ from[x]) | 0xFF000000u;
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y - at.y()));
+        for (int x = left; x < right; ++x)
+            to[x] = (to[x] ^ from[x - at.x()]) | 0xFF000000u;
     }
 }
 
@@ -62,6 +66,7 @@ void TFloatGauge::SetKind(TCGaugeKind kind)
 {
     if (kind != _kind) {
         _kind = kind;
+        _drawingStale = true;
         update();
     }
 }
@@ -78,6 +83,7 @@ void TFloatGauge::SetBorderStyle(ZelControls::TBorderStyle style)
 {
     if (style != _borderStyle) {
         _borderStyle = style;
+        _drawingStale = true;
         update();
     }
 }
@@ -86,6 +92,7 @@ void TFloatGauge::SetForeColor(const QColor& color)
 {
     if (color != _foreColor) {
         _foreColor = color;
+        _drawingStale = true;
         update();
     }
 }
@@ -94,6 +101,7 @@ void TFloatGauge::SetBackColor(const QColor& color)
 {
     if (color != _backColor) {
         _backColor = color;
+        _drawingStale = true;
         update();
     }
 }
@@ -108,6 +116,7 @@ void TFloatGauge::SetColor(const QColor& color)
     QPalette changed = palette();
     changed.setColor(QPalette::Window, color);
     setPalette(changed);
+    _drawingStale = true;
     update();
 }
 
@@ -143,10 +152,18 @@ void TFloatGauge::SetPosition(double value)
     if (std::isnan(value))
         return;
     const double clamped = std::clamp(value, _minValue, _maxValue);
-    if (clamped != _position) {
-        _position = clamped;
+    if (clamped == _position)
+        return;
+    const int percent = GetPercentDone();
+    const QString text = _showText ? DisplayText() : QString();
+    const QRect textRect = _showText ? TextRect() : QRect();
+    _position = clamped;
+    // A speed moves a little every frame: the drawing only when it moved by
+    // a whole percent (a pixel or so), else only the text's pixels.
+    if (GetPercentDone() != percent)
         update();
-    }
+    else if (_showText && DisplayText() != text)
+        update(textRect.united(TextRect()));
 }
 
 int TFloatGauge::SolveForX(int percent, int size)
@@ -263,21 +280,49 @@ void TFloatGauge::PaintAsNeedle(QImage& image, const QRect& paintRect) const
     }
 }
 
-void TFloatGauge::PaintAsText(QImage& image, const QRect& paintRect) const
+QFont TFloatGauge::TextFont() const
 {
-    QPainter painter(&image);
     QFont textFont = font();
     // Plain pixels, so the inversion leaves no coloured fringes.
     textFont.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(textFont);
+    return textFont;
+}
+
+QRect TFloatGauge::TextRect() const
+{
+    // The band across the gauge that a line of text centred in it takes,
+    // with room for glyphs that reach past their line; kept with the
+    // drawing, as it only changes with the size, the font or the border.
+    if (_drawingStale || _drawing.size() != size() || _textBand.isNull()) {
+        const QFontMetrics metrics(TextFont());
+        const int margin = 2 + metrics.height() / 2;
+        const QRect paintRect = PaintRect();
+        const int top = paintRect.top() + (paintRect.height() - metrics.height()) / 2 - margin;
+        _textBand = QRect(0, top, width(), metrics.height() + 2 * margin).intersected(rect());
+    }
+    return _textBand;
+}
+
+void TFloatGauge::PaintAsText(QImage& image, const QRect& paintRect) const
+{
+    QPainter painter(&image);
+    painter.setFont(TextFont());
     painter.setPen(Qt::white);
     painter.drawText(paintRect, Qt::AlignCenter, DisplayText());
 }
 
-QImage TFloatGauge::Picture() const
+const QImage& TFloatGauge::Drawing() const
 {
-    if (width() <= 0 || height() <= 0)
-        return {};
+    if (_drawingStale || _drawing.size() != size() || _drawingPercent != GetPercentDone())
+        Recompose();
+    return _drawing;
+}
+
+void TFloatGauge::Recompose() const
+{
+    _textBand = QRect();
+    _drawingStale = false;
+    _drawingPercent = GetPercentDone();
     QImage picture = BlackBitmap(size());
     PaintBackground(picture);
     const QRect paintRect = PaintRect();
@@ -299,17 +344,56 @@ QImage TFloatGauge::Picture() const
         break;
     }
     XorInto(picture, overlay);
+    _drawing = std::move(picture);
+}
 
-    if (_showText) {
-        QImage text = BlackBitmap(size());
-        PaintAsText(text, paintRect);
-        XorInto(picture, text);
+QImage TFloatGauge::TextBand(const QRect& band) const
+{
+    // The drawing under the text's band with the text written over it; the
+    // text alone goes into a bitmap of the band only.
+    QImage picture = Drawing().copy(band);
+    QImage text = BlackBitmap(band.size());
+    PaintAsText(text, PaintRect().translated(-band.topLeft()));
+    XorInto(picture, text);
+    return picture;
+}
+
+QImage TFloatGauge::Picture() const
+{
+    if (width() <= 0 || height() <= 0)
+        return {};
+    QImage picture = Drawing().copy();
+    const QRect band = _showText ? TextRect() : QRect();
+    if (!band.isEmpty()) {
+        QPainter painter(&picture);
+        painter.drawImage(band.topLeft(), TextBand(band));
     }
     return picture;
 }
 
-void TFloatGauge::paintEvent(QPaintEvent*)
+void TFloatGauge::paintEvent(QPaintEvent* event)
 {
+    if (width() <= 0 || height() <= 0)
+        return;
     QPainter painter(this);
-    painter.drawImage(0, 0, Picture());
+    const QRect dirty = event->rect();
+    const QRect band = _showText ? TextRect() : QRect();
+    // A new text alone repaints the band.
+    if (!band.contains(dirty))
+        painter.drawImage(dirty, Drawing(), dirty);
+    if (!band.isEmpty() && band.intersects(dirty))
+        painter.drawImage(band.topLeft(), TextBand(band));
+}
+
+void TFloatGauge::resizeEvent(QResizeEvent* event)
+{
+    _drawingStale = true;
+    QWidget::resizeEvent(event);
+}
+
+void TFloatGauge::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        _drawingStale = true;
+    QWidget::changeEvent(event);
 }

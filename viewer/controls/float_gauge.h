@@ -66,6 +66,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     // The drawing steps; each draws into the bitmap given.
     void PaintBackground(QImage& picture) const;
@@ -77,6 +79,16 @@ protected:
 
 private:
     QRect PaintRect() const;
+    // The font of the text, plain pixels.
+    QFont TextFont() const;
+    // Where the text may set pixels: its box, a little wider, on the widget.
+    QRect TextRect() const;
+    // The drawing without the text; made again only when what it shows
+    // changed (a whole percent of the position, the size, a colour, ...).
+    const QImage& Drawing() const;
+    void Recompose() const;
+    // The drawing in the text's band with the text over it.
+    QImage TextBand(const QRect& band) const;
 
     TCGaugeKind _kind = gkHorizontalBar;
     bool _showText = true;
@@ -86,4 +98,9 @@ private:
     double _minValue = 0.0;
     double _maxValue = 100.0;
     double _position = 0.0;
+
+    mutable QImage _drawing;
+    mutable int _drawingPercent = -1;
+    mutable QRect _textBand;
+    mutable bool _drawingStale = true;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -134,28 +135,63 @@ QPointF TSkyPlot::PointPosition(int series, int index) const
     return mapFromScene(scene);
 }
 
+QRectF TSkyPlot::LabelRect(const QPointF& point, const QString& number,
+                           const std::vector<QRectF>& written) const
+{
+    const QFontMetrics metrics(font());
+    const QSizeF size(metrics.horizontalAdvance(number), metrics.height());
+    const QRectF places[] = {
+        QRectF(QPointF(point.x() + 6, point.y() - 4 - metrics.ascent()), size),
+        QRectF(QPointF(point.x() + 6, point.y() + 2), size),
+        QRectF(QPointF(point.x() - 6 - size.width(), point.y() - 4 - metrics.ascent()), size),
+        QRectF(QPointF(point.x() - 6 - size.width(), point.y() + 2), size),
+    };
+    for (const QRectF& place : places)
+        if (std::none_of(written.begin(), written.end(),
+                         [&](const QRectF& other) { return other.intersects(place); }))
+            return place;
+    return places[0];
+}
+
+QRectF TSkyPlot::NorthRect() const
+{
+    // Just inside the outer ring, beside the north line: at the top, or
+    // where a rotation (up is the heading) turned it.
+    const QFontMetrics metrics(font());
+    const QRectF plot = _polar->mapToScene(_polar->plotArea()).boundingRect();
+    const QRectF upright(plot.center().x() + 3, plot.top() + 1,
+                         metrics.horizontalAdvance(QLatin1Char('N')), metrics.height());
+    const QPointF out = upright.center() - plot.center();
+    const double turn = -_rotation * std::numbers::pi / 180.0;
+    const QPointF turned(out.x() * std::cos(turn) - out.y() * std::sin(turn),
+                         out.x() * std::sin(turn) + out.y() * std::cos(turn));
+    return upright.translated(plot.center() + turned - upright.center());
+}
+
 void TSkyPlot::drawForeground(QPainter* painter, const QRectF& rect)
 {
     QChartView::drawForeground(painter, rect);
     painter->save();
     const QFontMetrics metrics(font());
-    // The numbers beside their points, right and a little up.
+    // The numbers beside their points: right and a little up, or, where
+    // that would cover a number already written (satellites close
+    // together), right and down, left and up, left and down.
+    std::vector<QRectF> written;
     for (int s = 0; s < SeriesCount(); ++s) {
         QScatterSeries* series = _series[static_cast<size_t>(s)];
         painter->setPen(series->color().darker(130));
         const std::vector<SkyPoint>& points = _points[static_cast<size_t>(s)];
         for (int i = 0; i < series->count() && i < static_cast<int>(points.size()); ++i) {
             const QPointF at = _polar->mapToScene(_polar->mapToPosition(series->at(i), series));
-            painter->drawText(at + QPointF(6, -4),
-                              QString::number(points[static_cast<size_t>(i)].number));
+            const QString number = QString::number(points[static_cast<size_t>(i)].number);
+            const QRectF label = LabelRect(at, number, written);
+            written.push_back(label);
+            painter->drawText(label, Qt::AlignLeft | Qt::AlignVCenter, number);
         }
     }
-    const QRectF plot = _polar->mapToScene(_polar->plotArea()).boundingRect();
     const QRectF frame = _polar->mapToScene(_polar->rect()).boundingRect();
     painter->setPen(Qt::black);
-    // North (or the heading) just inside the outer ring, clear of the title.
-    painter->drawText(QPointF(plot.center().x() + 3, plot.top() + metrics.ascent() + 1),
-                      QStringLiteral("N"));
+    painter->drawText(NorthRect(), Qt::AlignCenter, QStringLiteral("N"));
     if (!_countText.isEmpty())
         painter->drawText(QPointF(frame.left() + 4, frame.bottom() - metrics.descent() - 4),
                           _countText);

@@ -58,6 +58,12 @@ public:
     const std::vector<LegendLine>& Legend() const { return _legend; }
     // Where a point of a series is drawn, in viewport coordinates.
     QPointF PointPosition(int series, int index) const;
+    // Where the north mark is written, in scene coordinates.
+    QRectF NorthRect() const;
+    // Where a point's number is written beside it (scene coordinates), clear
+    // of the numbers already written where one of its places allows.
+    QRectF LabelRect(const QPointF& point, const QString& number,
+                     const std::vector<QRectF>& written) const;
 
 protected:
     void drawForeground(QPainter* painter, const QRectF& rect) override;

@@ -4,6 +4,7 @@
 #include "form_gps_data.h"
 #include "format_value.h"
 #include "gps_data.h"
+#include "label_grid.h"
 #include "navigation_groups.h"
 #include "record_buffers.h"
 #include "sky_plot.h"
@@ -70,10 +71,21 @@ constexpr unsigned short kOtherGroups[] = {3};
 // selected; ResetData empties only the receiver's part.
 constexpr StatusLayout kLayout{.boxes = kBoxes, .clears = false, .otherGroups = kOtherGroups};
 
+// A value whose text changes every frame (the distance): opaque, so its box
+// is not repainted behind it, and with size hints that do not follow the
+// text, so a new text does not make the layout measure it again.
+class TSteadyLabel : public TValueLabel
+{
+public:
+    using TValueLabel::TValueLabel;
+    QSize sizeHint() const override { return {0, fontMetrics().height() + 2 * frameWidth()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QLabel* NewValue(QGridLayout* grid, int row, const char* caption, const char* name)
 {
     grid->addWidget(new QLabel(QString::fromLatin1(caption)), row, 0);
-    auto* value = new QLabel;
+    auto* value = new TSteadyLabel(grid->parentWidget());
     value->setObjectName(QLatin1String(name));
     value->setFrameShape(QFrame::Panel);
     value->setFrameShadow(QFrame::Sunken);
@@ -167,10 +179,9 @@ void TFormGpsAndNavData::RecordReceived(const CGroup_base& group)
         const auto& navigation = static_cast<const CGroup1&>(group);
         const double speed = navigation.Speed.Get();
         _speed = navigation.Speed.IsNotAvailable() || !std::isfinite(speed) ? 0.0 : speed * 3.6;
-        _distance = group.Distance_tag.IsNotAvailable()
-                        ? QStringLiteral("N/A")
-                        : QString::fromStdString(FormatPicture(group.Distance_tag.Get(), "0.000")) +
-                              Distance_type_text(group.Distance_type.Get());
+        _distanceAvailable = !group.Distance_tag.IsNotAvailable();
+        _distance = group.Distance_tag.Get();
+        _distanceType = group.Distance_type.Get();
         break;
     }
     default:
@@ -182,7 +193,10 @@ void TFormGpsAndNavData::PaintFrame()
 {
     TFormStatusView::PaintFrame();
     SetText(NavStatus, _navStatus);
-    SetText(DmiDistance, _distance);
+    SetText(DmiDistance, _distanceAvailable
+                             ? QString::fromStdString(FormatPicture(_distance, "0.000")) +
+                                   Distance_type_text(_distanceType)
+                             : QStringLiteral("N/A"));
     GaugeVesselSpeed->SetPosition(_speed);
     if (_redraw)
         Redraw();

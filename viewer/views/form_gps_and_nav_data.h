@@ -45,5 +45,8 @@ private:
     bool _redraw = false;
     double _speed = 0;
     QString _navStatus;
-    QString _distance;
+    // The distance tag of the last Group 1, made a text on the frame.
+    bool _distanceAvailable = false;
+    double _distance = 0;
+    unsigned _distanceType = 0;
 };

@@ -371,12 +371,11 @@ void TFormGpsData::BuildControls()
     primarySvData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     primarySvData->setSelectionMode(QAbstractItemView::NoSelection);
     primarySvData->setFocusPolicy(Qt::NoFocus);
-    primarySvData->horizontalHeader()->setDefaultSectionSize(60);
     primarySvData->verticalHeader()->setDefaultSectionSize(17);
     for (int row = 0; row < primarySvData->rowCount(); ++row)
         SetCell(primarySvData, row, 0, QString::fromLatin1(kGridRows[row]));
-    primarySvData->setColumnWidth(0, 64);
     svLayout->addWidget(primarySvData);
+    FitColumns();
 
     auto* chartLayout = new QVBoxLayout(findChild<QWidget*>(QStringLiteral("ChartPlace")));
     chartLayout->setContentsMargins(0, 0, 0, 0);
@@ -398,6 +397,29 @@ void TFormGpsData::BuildControls()
         MarkDirty();
     });
     connect(ButtonRawData, &QPushButton::clicked, this, &TFormGpsData::ButtonRawDataClick);
+}
+
+void TFormGpsData::FitColumns()
+{
+    // Columns as wide as their longest text in the table's font, which the
+    // window's scaling may change: the row names, and a satellite's status
+    // or angle.
+    if (primarySvData->font() == _gridFont)
+        return;
+    _gridFont = primarySvData->font();
+    const QFontMetrics metrics(_gridFont);
+    const int padding = 2 * metrics.averageCharWidth() + 4;
+    int satelliteWidth = metrics.horizontalAdvance(QStringLiteral("000.0"));
+    for (unsigned status = 0; status <= 13; ++status)
+        satelliteWidth =
+            std::max(satelliteWidth, metrics.horizontalAdvance(Sv_status_text(status)));
+    int rowNameWidth = 0;
+    for (const char* row : kGridRows)
+        rowNameWidth = std::max(rowNameWidth, metrics.horizontalAdvance(QLatin1String(row)));
+    primarySvData->horizontalHeader()->setDefaultSectionSize(satelliteWidth + padding);
+    for (int column = 1; column < primarySvData->columnCount(); ++column)
+        primarySvData->setColumnWidth(column, satelliteWidth + padding);
+    primarySvData->setColumnWidth(0, rowNameWidth + padding);
 }
 
 int TFormGpsData::SelectedTab() const
@@ -460,8 +482,12 @@ int TFormGpsData::MessageReceived(int)
 {
     if (!JustReceived(_protocols))
         return 0;
-    _auxProtocol[0] = _protocols->Aux1_protocol.Get();
-    _auxProtocol[1] = _protocols->Aux2_protocol.Get();
+    // ZEL echoes its settings every second; a repaint only for a new protocol.
+    const std::array<unsigned, 2> protocols{_protocols->Aux1_protocol.Get(),
+                                            _protocols->Aux2_protocol.Get()};
+    if (protocols == _auxProtocol)
+        return 1;
+    _auxProtocol = protocols;
     _redisplay = true;
     MarkDirty();
     return 1;
@@ -471,9 +497,11 @@ bool TFormGpsData::ResetData(int argument)
 {
     if (!TFormStatusView::ResetData(argument))
         return false;
-    // Another ZEL: no receiver of the last one is shown again.
+    // Another ZEL: no receiver of the last one is shown again, and its aux
+    // receivers speak NMEA until it says otherwise.
     for (int r = 0; r < kReceivers; ++r)
         Zero(r);
+    _auxProtocol = {};
     if (TabControl1)
         Display();
     for (QLabel* label : findChildren<QLabel*>())
@@ -536,6 +564,7 @@ void TFormGpsData::Display()
     int n = state.mode == 0 ? 0 : state.count;
     // The table holds every satellite of the record.
     primarySvData->setColumnCount(std::max(kDesignColumns, n + 1));
+    FitColumns();
 
     std::array<std::vector<SkyPoint>, kConstellations> points;
     _counts = {};

@@ -3,6 +3,8 @@
 #include "sky_plot.h"
 #include "status_view.h"
 
+#include <QFont>
+
 #include <array>
 #include <memory>
 #include <vector>
@@ -80,6 +82,7 @@ protected:
 
 private:
     void BuildControls();
+    void FitColumns();
     void Display();
     void ShowTabControls();
     void Zero(int receiver);
@@ -92,4 +95,5 @@ private:
     double _vehicleHeading = 0;
     std::array<int, kConstellations> _counts{};
     bool _redisplay = true;
+    QFont _gridFont; // the table's font its columns were fitted to
 };

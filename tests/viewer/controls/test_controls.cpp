@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,6 +78,8 @@ private slots:
     void gaugeSetterRules();
     void gaugeBars();
     void gaugeTextAndPie();
+    void gaugeKeepsItsDrawingUpToDate_data();
+    void gaugeKeepsItsDrawingUpToDate();
     void ledImageChoice();
     void ledDrawRect_data();
     void ledDrawRect();
@@ -710,6 +713,77 @@ void TestControls::gaugeTextAndPie()
     QCOMPARE(pie.pixel(30, 30), back);
     QCOMPARE(pie.pixel(30, 70), back);
     QCOMPARE(pie.pixel(3, 3), color);
+}
+
+void TestControls::gaugeKeepsItsDrawingUpToDate_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("needle") << int(TFloatGauge::gkNeedle);
+    QTest::newRow("pie") << int(TFloatGauge::gkPie);
+    QTest::newRow("bar") << int(TFloatGauge::gkHorizontalBar);
+    QTest::newRow("text") << int(TFloatGauge::gkText);
+}
+
+// The gauge keeps its drawing between paints: whatever it went through, it
+// shows what a new gauge with its last settings shows, and the text covers
+// every pixel that the text drawn over the whole gauge covers.
+void TestControls::gaugeKeepsItsDrawingUpToDate()
+{
+    QFETCH(int, kind);
+    const auto settle = [&](TFloatGauge& gauge, const QSize& size, const QColor& fore) {
+        gauge.SetKind(TFloatGauge::TCGaugeKind(kind));
+        gauge.SetMaxValue(200);
+        gauge.resize(size);
+        gauge.SetForeColor(fore);
+    };
+    const auto expectSameAsNew = [&](const TFloatGauge& gauge, const QSize& size,
+                                     const QColor& fore, const char* step) {
+        TFloatGauge fresh;
+        settle(fresh, size, fore);
+        fresh.SetPosition(gauge.Position());
+        QVERIFY2(gauge.Picture() == fresh.Picture(), step);
+    };
+
+    TFloatGauge gauge;
+    settle(gauge, QSize(150, 60), Qt::black);
+    gauge.SetPosition(54.0);
+    gauge.Picture();
+    gauge.SetPosition(54.3); // the same whole percent, a new text
+    expectSameAsNew(gauge, QSize(150, 60), Qt::black, "a move within a percent");
+    gauge.SetPosition(99.6);
+    expectSameAsNew(gauge, QSize(150, 60), Qt::black, "a move across percents");
+    gauge.SetPosition(9.9); // a shorter text
+    expectSameAsNew(gauge, QSize(150, 60), Qt::black, "a shorter text");
+    gauge.resize(120, 90);
+    expectSameAsNew(gauge, QSize(120, 90), Qt::black, "a new size");
+    gauge.SetForeColor(Qt::darkGreen);
+    expectSameAsNew(gauge, QSize(120, 90), Qt::darkGreen, "a new colour");
+
+    // The text layer against the text drawn over the whole gauge.
+    gauge.SetPosition(187.125);
+    gauge.SetShowText(false);
+    const QImage plain = gauge.Picture();
+    gauge.SetShowText(true);
+    const QImage withText = gauge.Picture();
+    QImage text(gauge.size(), QImage::Format_RGB32);
+    text.fill(Qt::black);
+    {
+        QPainter painter(&text);
+        QFont font = gauge.font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(gauge.rect().adjusted(1, 1, -1, -1), Qt::AlignCenter, "187.125");
+    }
+    int textPixels = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb expected = (plain.pixel(x, y) ^ text.pixel(x, y)) | 0xFF000000u;
+            textPixels += text.pixel(x, y) != qRgb(0, 0, 0);
+            if (withText.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    QVERIFY(textPixels > 0);
 }
 
 void TestControls::ledImageChoice()

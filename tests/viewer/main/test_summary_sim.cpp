@@ -172,6 +172,9 @@ TEST_F(SummarySimTest, DisplayPortCheckOnceControlIsTakenThenTheSummaryFills)
     EXPECT_FALSE(main->LatitudeAcc->text().isEmpty());
     EXPECT_EQ(main->ZelMode->text(), "Standby");
     EXPECT_EQ(main->ImuStatus->text(), "OK");
+    // In Standby the unit's position comes from its primary receiver.
+    EXPECT_TRUE(main->NavStatus->text() == "Pri. CA" || main->NavStatus->text() == "Pri. DGPS")
+        << main->NavStatus->text().toStdString();
 
     // Giving up control and taking it again runs the check again; the
     // groups are there, so nothing is sent.

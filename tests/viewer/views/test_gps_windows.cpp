@@ -9,6 +9,7 @@
 #include "gps_data.h"
 #include "gps_raw_data.h"
 #include "led_image.h"
+#include "messages_setup.h"
 #include "navigation_groups.h"
 #include "sky_plot.h"
 #include "status_groups.h"
@@ -173,6 +174,14 @@ TEST_F(GpsDataTest, SixtySatellitesAllInTheTable)
     Dispatch(primary);
     ASSERT_EQ(window->primarySvData->columnCount(), 61);
     EXPECT_EQ(Cell(0, 60), QString::number(1 + 59 % 37));
+    // No text is cut: every row name and status text fits its column.
+    const QFontMetrics metrics = window->primarySvData->fontMetrics();
+    for (int row = 0; row < window->primarySvData->rowCount(); ++row)
+        EXPECT_LT(metrics.horizontalAdvance(Cell(row, 0)), window->primarySvData->columnWidth(0));
+    for (unsigned status = 0; status <= 13; ++status)
+        EXPECT_LT(metrics.horizontalAdvance(Sv_status_text(status)),
+                  window->primarySvData->columnWidth(60))
+            << status;
     EXPECT_EQ(Cell(2, 60), "354.0");
     EXPECT_EQ(window->Chart1->CountText(), "60 Satellites");
 }
@@ -272,6 +281,44 @@ TEST_F(GpsDataTest, ResetForgetsEveryReceiver)
     EXPECT_EQ(Text(window, "primaryHdop"), "");
 }
 
+TEST_F(GpsDataTest, AuxProtocolFromMessage39NamesTheStationUntilAnotherZel)
+{
+    window->TabControl1->setCurrentIndex(2);
+    CGroup12 aux;
+    Fill(aux, 2, {{3, 45, 30}});
+    aux.DGPS_reference_station_ID.Set(223);
+    CMessage39 protocols;
+    protocols.Aux1_protocol.Set(1);
+    DispatchMessage(protocols);
+    Dispatch(aux);
+    EXPECT_EQ(Text(window, "primaryMode"), "RTK CMR");
+    EXPECT_EQ(Text(window, "primaryDgpsRefStationId"), "INMARSAT EAME");
+
+    // Another ZEL: NMEA until it announces its protocols.
+    EXPECT_TRUE(window->ResetData(0));
+    Dispatch(aux);
+    EXPECT_EQ(Text(window, "primaryMode"), "3-D C/A mode");
+    EXPECT_EQ(Text(window, "primaryDgpsRefStationId"), "223");
+}
+
+TEST(SkyPlotTest, NumbersOfPointsCloseTogetherAreWrittenApart)
+{
+    TSkyPlot plot({Qt::red});
+    plot.resize(300, 300);
+    const QPointF point(150, 150);
+    const QRectF first = plot.LabelRect(point, "15", {});
+    EXPECT_GT(first.left(), point.x()) << "beside the point, to its right";
+    EXPECT_LT(first.center().y(), point.y()) << "and a little up";
+    std::vector<QRectF> written{first};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF next = plot.LabelRect(point, "6", written);
+        for (const QRectF& other : written)
+            EXPECT_FALSE(next.intersects(other)) << i;
+        EXPECT_LT(QLineF(next.center(), point).length(), 30.0) << "near its point";
+        written.push_back(next);
+    }
+}
+
 TEST_F(GpsDataTest, VehicleHeadingTurnsThePlot)
 {
     CGroup1 navigation;
@@ -281,10 +328,18 @@ TEST_F(GpsDataTest, VehicleHeadingTurnsThePlot)
     Fill(primary, 2, {{3, 45, 30}});
     Dispatch(primary);
     EXPECT_DOUBLE_EQ(window->Chart1->Rotation(), 0.0);
+    QChart* chart = window->Chart1->chart();
+    const QPointF centre = chart->mapToScene(chart->plotArea().center());
+    const QPointF north = window->Chart1->NorthRect().center();
+    EXPECT_LT(north.y(), centre.y());
+    EXPECT_NEAR(north.x(), centre.x(), 20.0) << "north mark at the top";
     window->CheckBoxHeading->setChecked(true);
     context.windows.PaintFrame();
     EXPECT_DOUBLE_EQ(window->Chart1->Rotation(), 30.0);
     EXPECT_DOUBLE_EQ(window->Chart1->Series(kGps)->at(0).x(), 15.0);
+    const QPointF turned = window->Chart1->NorthRect().center();
+    EXPECT_LT(turned.x(), centre.x() - 20.0) << "north mark turned with the heading, up left";
+    EXPECT_LT(turned.y(), centre.y());
 }
 
 TEST_F(StatusWindowFixture, GpsAndNavDataPlotsTwelveAndKeepsNavigationOnReset)

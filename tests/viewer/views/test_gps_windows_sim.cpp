@@ -81,6 +81,18 @@ TEST_P(GpsDataSimTest, EverySatelliteLegendAuxTabAndDeadReckoning)
     EXPECT_TRUE(Run([&] { return title() == "Auxiliary 1 (In Use)"; }));
     EXPECT_TRUE(Run([&] { return title() == "Auxiliary 1 (Not In Use)"; }));
     EXPECT_FALSE(window->nmeaLamps[0]->State()) << "lamps are off while not in use";
+
+    // ZEL announces aux 1 in its maker's protocol: the station ID names the
+    // correction mode and the station. Aux 2 reads NMEA: the mode and the number.
+    EXPECT_TRUE(Run([&] {
+        return window->primaryMode->text() == "WAAS/EGNOS Single Freq." &&
+               window->primaryDgpsRefStationId->text() == "INMARSAT Americas";
+    })) << window->primaryMode->text().toStdString();
+    window->TabControl1->setCurrentIndex(3);
+    EXPECT_TRUE(Run([&] {
+        return window->primaryMode->text() == "3-D C/A mode" &&
+               window->primaryDgpsRefStationId->text() == "102";
+    })) << window->primaryMode->text().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Gnss, GpsDataSimTest, ::testing::Values(SimWindow{kFormGpsData, {}}),
