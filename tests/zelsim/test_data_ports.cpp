@@ -244,3 +244,103 @@ TEST(SimDataPorts, FaultOptionsParse)
     EXPECT_TRUE(options->dataUdp && options->refuseData && options->mediaWriteError);
     EXPECT_EQ(options->dataLogDir, "/tmp/x");
 }
+
+namespace {
+
+// The last record of a group in what the display port sent.
+std::unique_ptr<CIcd_base> LastGroup(const SimFixture& sim, int number)
+{
+    std::unique_ptr<CIcd_base> last;
+    for (const auto& record : sim.ScanAll())
+        if (record.isGroup && record.number == number)
+            last = DecodeRecord(record);
+    return last;
+}
+
+} // namespace
+
+TEST(SimMediaLogging, FollowsMessage53WithItsFaults)
+{
+    constexpr quint32 kWriteError = 1u << 12, kFileOpen = 1u << 13, kEnabled = 1u << 14,
+                      kFull = 1u << 15;
+    struct Case {
+        const char* name;
+        double fullAfterKBytes;
+        bool writeError;
+        quint32 bitsAfterStart; // after 3 s of logging
+        double loggedKBytes;    // grown by then
+    };
+    const Case cases[] = {
+        {"writing", -1, false, kFileOpen | kEnabled, 120000 + 3 * 60},
+        {"device full", 100, false, kFull, 100},
+        {"write error", -1, true, kWriteError, 120000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimOptions options;
+        options.mediaFullAfterKBytes = c.fullAfterKBytes;
+        options.mediaWriteError = c.writeError;
+        options.displayGroups = {8, 10, 20020};
+        SimFixture sim(options);
+        Controller controller(sim);
+        constexpr quint32 kMedia = kWriteError | kFileOpen | kEnabled | kFull;
+        EXPECT_EQ(sim.unit->StatusA() & kMedia, 0u) << "idle at power-up";
+
+        auto logging = MakeMessage(53);
+        Copy_record(*logging, *sim.unit->Setting(53));
+        logging->Apply_counts();
+        Put(*logging, "Disk Logging Control", 1);
+        ASSERT_EQ(controller.Send(*logging, 1).code, 1);
+        sim.Run(3.0, 0.25);
+        EXPECT_EQ(sim.unit->StatusA() & kMedia, c.bitsAfterStart);
+        EXPECT_DOUBLE_EQ(sim.unit->DiskLoggedKBytes(), c.loggedKBytes);
+        EXPECT_EQ(Get(*sim.unit->Setting(53), "Disk Logging Control"),
+                  (c.bitsAfterStart & kEnabled) ? 1 : 0)
+            << "the echo says whether the unit logs";
+
+        auto group8 = LastGroup(sim, 8);
+        ASSERT_TRUE(group8);
+        EXPECT_EQ(Get(*group8, "Disk: KBytes Logged"), static_cast<long long>(c.loggedKBytes));
+        EXPECT_EQ(Get(*group8, "Disk: KBytes Logged") + Get(*group8, "Disk: KBytes Remaining"),
+                  Get(*group8, "Disk: KBytes Total"));
+        auto group20020 = LastGroup(sim, 20020);
+        ASSERT_TRUE(group20020);
+        EXPECT_EQ(Field(*group20020, "Name of current logging state")->GetString(),
+                  (c.bitsAfterStart & kEnabled) ? "Writing" : "Idle");
+        EXPECT_EQ(Get(*group20020, "Last Logging Write Error") != 0, c.writeError);
+
+        // Stop keeps what was logged; delete empties the medium.
+        Put(*logging, "Disk Logging Control", 0);
+        ASSERT_EQ(controller.Send(*logging, 2).code, 1);
+        sim.Run(1.0, 0.25);
+        EXPECT_EQ(sim.unit->StatusA() & (kFileOpen | kEnabled), 0u);
+        EXPECT_DOUBLE_EQ(sim.unit->DiskLoggedKBytes(), c.loggedKBytes);
+        Put(*logging, "Disk Logging Control", 2);
+        ASSERT_EQ(controller.Send(*logging, 3).code, 1);
+        EXPECT_EQ(sim.unit->StatusA() & kMedia, 0u);
+        EXPECT_DOUBLE_EQ(sim.unit->DiskLoggedKBytes(), 0);
+    }
+}
+
+TEST(SimMediaLogging, DiagnosticGroupsCountTheDataPortsWrites)
+{
+    SimOptions options;
+    options.displayGroups = {20026, 20044, 20047};
+    SimFixture sim(options);
+    DataClient client(sim, 5606);
+    ASSERT_TRUE(WaitUntil([&] { return sim.unit->DataPort(5606)->ClientConnected(); }));
+    sim.Run(3.0, 0.25);
+    struct Case {
+        int group;
+        int zelPort;
+    };
+    for (const Case c : {Case{20026, 5602}, Case{20044, 5603}, Case{20047, 5606}}) {
+        auto group = LastGroup(sim, c.group);
+        ASSERT_TRUE(group) << c.group;
+        EXPECT_EQ(Get(*group, "Port Number"), sim.options.DataPort(c.zelPort)) << c.group;
+        // The display port goes first in a step: the count may lag one write.
+        const auto writes = static_cast<long long>(sim.unit->DataPort(c.zelPort)->Writes());
+        EXPECT_LE(writes - Get(*group, "No. of Port Writes"), c.zelPort == 5606 ? 1 : 0) << c.group;
+    }
+    EXPECT_GT(sim.unit->DataPort(5606)->Writes(), 0u);
+}

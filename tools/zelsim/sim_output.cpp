@@ -88,6 +88,9 @@ ProfileContext SimUnit::Context() const
     c.logging = (_statusA & kLoggingEnabled) != 0;
     c.satellites = static_cast<int>(_model.Satellites(_time).size());
     c.portOffset = _options.portOffset;
+    for (const SimDataPort* port : _dataPorts)
+        c.portWrites[port->ZelPort()] = static_cast<double>(port->Writes());
+    c.mediaWriteError = (_statusA & kLoggingWriteError) != 0;
     for (const Command& command : _commands) {
         c.lastCommand = command.number;
         if (command.code != 1)
@@ -257,11 +260,11 @@ void SimUnit::FillGroup(CIcd_base& g)
         Put(g, "Time Synchronization Status", 1);
         break;
     case 8: {
-        const double remaining = kDiskTotalKBytes - _diskLoggedKBytes;
+        const double remaining = DiskTotalKBytes() - _diskLoggedKBytes;
         Put(g, "Disk: KBytes Remaining", remaining);
         Put(g, "Disk: KBytes Logged", _diskLoggedKBytes);
-        Put(g, "Disk: Time Remaining", remaining / 60.0);
-        Put(g, "Disk: KBytes Total", kDiskTotalKBytes);
+        Put(g, "Disk: Time Remaining", remaining / kLoggingKBytesPerSecond);
+        Put(g, "Disk: KBytes Total", DiskTotalKBytes());
         Put(g, "Logging State", (_statusA & kLoggingEnabled) ? 1 : 0);
         break;
     }

@@ -9,6 +9,7 @@
 #include "message34.h"
 #include "message35.h"
 #include "message36.h"
+#include "message53.h"
 #include "message_checks.h"
 #include "received_log.h"
 #include "record_access.h"
@@ -49,7 +50,6 @@ constexpr double kFineAlignTime[2] = {90.0, 3.0};
 constexpr double kResetOutage = 4.0;
 constexpr double kSaveDuration = 3.0;
 constexpr double kCalibrationDuration = 20.0;
-constexpr double kLoggingKBytesPerSecond = 60.0;
 constexpr long long kMaxDataRate = 300; // Hz of a data port's group 1
 
 } // namespace
@@ -61,6 +61,8 @@ SimUnit::SimUnit(const SimOptions& options, int index, QObject* parent)
       _controlMessages(std::make_unique<CMessage_buffer>()), _random(1234u + index)
 {
     _startUnix = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    if (options.mediaFullAfterKBytes >= 0)
+        _diskLoggedKBytes = 0; // a small medium, empty at power-up
     RestoreFactory();
     if (!options.settingsFile.isEmpty())
         _startError = LoadSettingsFile(options.settingsFile);
@@ -138,6 +140,12 @@ void SimUnit::SetFactoryPorts()
             selection->Data_port_groups.Get_item(i).Set(kDataGroups[i]);
         selection->Data_port_output_rate.Set(port.rate);
     }
+    auto* media = dynamic_cast<CMessage53*>(Setting(53));
+    media->Set_counts(std::size(kDataGroups));
+    for (int i = 0; i < static_cast<int>(std::size(kDataGroups)); ++i)
+        media->Logging_port_groups.Get_item(i).Set(kDataGroups[i]);
+    media->Logging_port_output_rate.Set(50);
+    media->AutoLog_select.Set(1); // the unit logs once it navigates
     PutText(*Setting(37), "Phone Number", "5550101");
     PutText(*Setting(38), "Phone Number", "5550202");
     Put(*Setting(38), "Input Data Type Port1", 0);
@@ -408,8 +416,12 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
             *errorName = "Navigation Mode";
             return kParameterError;
         }
-        if (mode == kNavigate && _mode != kNavigate)
+        if (mode == kNavigate && _mode != kNavigate) {
             _navigateSince = _time;
+            // Auto Log: logging starts with navigation.
+            if (CMessage_base* logging = Setting(53); logging && Get(*logging, "AutoLog Select"))
+                SetMediaLogging(true);
+        }
         _mode = static_cast<int>(mode);
         break;
     }
@@ -498,12 +510,24 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
     }
     case 91:
         return kAccepted;
-    case 53:
-        if (Get(received, "Disk Logging Control") == 2) {
-            _diskLoggedKBytes = 0;
-            _statusA &= ~kLoggingDeviceFull;
+    case 53: {
+        const long long control = Get(received, "Disk Logging Control");
+        if (control < 0 || control > 2) {
+            *errorName = "Disk Logging Control";
+            return kParameterError;
         }
+        if (control == 2) {
+            // Every file deleted: logging stops, the medium is empty again.
+            _diskLoggedKBytes = 0;
+            _statusA &= ~(kLoggingDeviceFull | kLoggingWriteError);
+            SetMediaLogging(false);
+        } else {
+            SetMediaLogging(control == 1);
+        }
+        // The echo reports whether the unit logs, never a delete.
+        Put(received, "Disk Logging Control", (_statusA & kLoggingEnabled) ? 1 : 0);
         break;
+    }
     default:
         break;
     }
@@ -560,11 +584,32 @@ void SimUnit::Answer(int number, int code, int transaction, bool newParameter,
 
 // --- Time-driven state ---------------------------------------------------------
 
+double SimUnit::DiskTotalKBytes() const
+{
+    return _options.mediaFullAfterKBytes >= 0 ? _options.mediaFullAfterKBytes : kDiskTotalKBytes;
+}
+
+void SimUnit::SetMediaLogging(bool on)
+{
+    if (!on) {
+        _statusA &= ~(kLoggingFileOpen | kLoggingEnabled);
+    } else if (_options.mediaWriteError) {
+        _statusA |= kLoggingWriteError; // the first write fails: nothing is logged
+        _statusA &= ~(kLoggingFileOpen | kLoggingEnabled);
+    } else if (!(_statusA & kLoggingDeviceFull)) {
+        _statusA |= kLoggingFileOpen | kLoggingEnabled;
+    }
+    if (CMessage_base* logging = Setting(53))
+        Put(*logging, "Disk Logging Control", (_statusA & kLoggingEnabled) ? 1 : 0);
+}
+
 void SimUnit::ResetState()
 {
     _mode = kStandby;
     _navigateSince = -1;
-    _statusA = kInitialPositionValid | (_statusA & kConfigurationChanged);
+    // A full medium or a failed write stays what it is across a reset.
+    _statusA = kInitialPositionValid |
+               (_statusA & (kConfigurationChanged | kLoggingDeviceFull | kLoggingWriteError));
     _statusB = 0;
     _saveEndsAt = -1;
     DropController(true);
@@ -592,19 +637,18 @@ void SimUnit::Step()
             _statusA |= kQuadrantResolved | kStrapdownInitialised | kFullNavigation;
             _statusB |= accuracyBits;
         }
-        // The unit logs while it navigates.
-        if (!(_statusA & kLoggingDeviceFull)) {
-            _statusA |= kLoggingFileOpen | kLoggingEnabled;
-            _diskLoggedKBytes += kLoggingKBytesPerSecond * std::max(0.0, _time - _lastStep);
-            if (_diskLoggedKBytes >= kDiskTotalKBytes) {
-                _diskLoggedKBytes = kDiskTotalKBytes;
-                _statusA |= kLoggingDeviceFull;
-                _statusA &= ~(kLoggingFileOpen | kLoggingEnabled);
-            }
-        }
     } else {
-        _statusA &= ~(navigationBits | kLoggingFileOpen | kLoggingEnabled);
+        _statusA &= ~navigationBits;
         _statusB &= ~(gnssBits | accuracyBits);
+    }
+    // The medium fills while the unit logs, as Message 53 asks.
+    if (_statusA & kLoggingEnabled) {
+        _diskLoggedKBytes += kLoggingKBytesPerSecond * std::max(0.0, _time - _lastStep);
+        if (_diskLoggedKBytes >= DiskTotalKBytes()) {
+            _diskLoggedKBytes = DiskTotalKBytes();
+            _statusA |= kLoggingDeviceFull;
+            SetMediaLogging(false);
+        }
     }
     if (_saveEndsAt >= 0 && _time >= _saveEndsAt && !_options.saveTimeout) {
         _statusA &= ~kSaveInProgress;

@@ -40,6 +40,7 @@ public:
         kNavigatorAlignment = 1u << 5,
         kFullNavigation = 1u << 7,
         kInitialPositionValid = 1u << 8,
+        kLoggingWriteError = 1u << 12,
         kLoggingFileOpen = 1u << 13,
         kLoggingEnabled = 1u << 14,
         kLoggingDeviceFull = 1u << 15,
@@ -49,6 +50,9 @@ public:
     };
     enum Mode { kStandby = 1, kNavigate = 2 };
     static constexpr double kDiskTotalKBytes = 4000000.0; // the simulated logging disk
+    static constexpr double kLoggingKBytesPerSecond = 60.0;
+    double DiskTotalKBytes() const; // smaller with media-full-after
+    double DiskLoggedKBytes() const { return _diskLoggedKBytes; }
 
     struct Command {
         int number;
@@ -93,7 +97,8 @@ private:
     void Answer(int number, int code, int transaction, bool newParameter, const char* errorName);
     int Apply(CMessage_base& received, bool* changed, const char** errorName);
 
-    void Step(); // time-driven state: alignment, save, reset, disk
+    void Step();                   // time-driven state: alignment, save, reset, disk
+    void SetMediaLogging(bool on); // Message 53's start and stop
     void SendDue();
     void SendData(); // every record due on each data port since the last step
     void AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record);
