@@ -11,6 +11,7 @@
 #include "form_modem_base_settings.h"
 #include "form_output_port.h"
 #include "form_registered_settings.h"
+#include "form_scsi_logging.h"
 #include "form_user_accuracy.h"
 #include "window_registry.h"
 
@@ -46,6 +47,7 @@ void RegisterDialogWindows(WindowRegistry& registry)
     registry.Add(kFormOutputPort, Factory<TFormOutputPort>());
     registry.Add(kFormGeneralData, Factory<TFormGeneralData>());
     registry.Add(kFormDahsInstallation, Factory<TFormDahsInstallation>());
+    registry.Add(kFormScsiLogging, Factory<TFormScsiLogging>());
     registry.Add(kFormTimeSync, Registered(kFormTimeSync, {55}));
     registry.Add(kFormIdgpsSettings, Registered(kFormIdgpsSettings, {41}));
     registry.Add(kFormCalibrationControl, Registered(kFormCalibrationControl, {57}, {14, 10}));
