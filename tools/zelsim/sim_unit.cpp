@@ -517,15 +517,16 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
             return kParameterError;
         }
         if (control == 2) {
-            // Every file deleted: logging stops, the medium is empty again.
+            // Every file deleted: logging stops, the medium is empty again;
+            // the echo keeps the request as received.
             _diskLoggedKBytes = 0;
             _statusA &= ~(kLoggingDeviceFull | kLoggingWriteError);
             SetMediaLogging(false);
         } else {
             SetMediaLogging(control == 1);
+            // A start on a full or failing medium echoes that the unit does not log.
+            Put(received, "Disk Logging Control", (_statusA & kLoggingEnabled) ? 1 : 0);
         }
-        // The echo reports whether the unit logs, never a delete.
-        Put(received, "Disk Logging Control", (_statusA & kLoggingEnabled) ? 1 : 0);
         break;
     }
     default:
