@@ -53,10 +53,16 @@ std::vector<SimFixture::Record> SimFixture::ScanAll() const
 
 std::vector<SimFixture::Record> ScanRecords(const std::vector<QByteArray>& datagrams)
 {
-    std::vector<SimFixture::Record> records;
     QByteArray all;
     for (const QByteArray& d : datagrams)
         all += d;
+    return ScanRecords(all);
+}
+
+std::vector<SimFixture::Record> ScanRecords(const QByteArray& all)
+{
+    using Record = SimFixture::Record;
+    std::vector<Record> records;
     CGroup_buffer groups;
     CMessage_buffer messages;
     const auto* bytes = reinterpret_cast<const unsigned char*>(all.constData());

@@ -498,6 +498,7 @@ constexpr FieldProfile kLogging[] = {
     {"Name of message failed", Text, 0, 0, 0, "none"},
     {"Last MPA Failure Status", Constant, 0},
     {"Name of current logging state", Texts, 0, 0, 0, "Idle|Writing"},
+    {"Last Logging Write Error", State, 0, -5, 0, "writeerror"},
     {"Last Logging * Error", Constant, 0},
     {"Number of Logging Port Writes", State, 0, 0.25, 0, "logged"},
     {"Number of Bytes Logged", State, 0, 1024, 0, "logged"},
@@ -564,26 +565,27 @@ constexpr FieldProfile kDisplayPortOutput[] = {
 
 // Data ports 1 and 2 and the logging port: the same figures, each of its port.
 constexpr FieldProfile kDataPortOutput[] = {
-    {"No. of Failed MPA Requests", Constant, 0},
-    {"Last MPA Failure Status", Constant, 0},
-    {"No. of Port Reconfigurations", Constant, 1},
-    {"Last Port Error", Constant, 0},
-    {"No. of Port Writes", Counter, 0, 5},
-    {"Scheduler Proxies", Counter, 0, 10},
-    {"IP Address", Loopback},
+    {"No. of Failed MPA Requests", Constant, 0},   {"Last MPA Failure Status", Constant, 0},
+    {"No. of Port Reconfigurations", Constant, 1}, {"Last Port Error", Constant, 0},
+    {"Scheduler Proxies", Counter, 0, 10},         {"IP Address", Loopback},
 };
+// Each counts its writes and the selection message it takes (20044 keeps
+// the counters' names of 20026 for Message 61).
 constexpr FieldProfile kDataPort1[] = {
     {"Port Number", State, 5602, 1, 0, "port"},
-    {"No. of Message 52 Accepted", State, 0, 1, 0, "accepted52"},
-    {"No. of Message 52 Rejected", State, 0, 1, 0, "rejected52"},
-};
-constexpr FieldProfile kDataPort2[] = {
-    {"Port Number", State, 5606, 1, 0, "port"},
+    {"No. of Port Writes", State, 0, 1, 0, "writes5602"},
     {"No. of Message 52 Accepted", State, 0, 1, 0, "accepted52"},
     {"No. of Message 52 Rejected", State, 0, 1, 0, "rejected52"},
 };
 constexpr FieldProfile kLoggingPort[] = {
     {"Port Number", State, 5603, 1, 0, "port"},
+    {"No. of Port Writes", State, 0, 1, 0, "writes5603"},
+    {"No. of Message 52 Accepted", State, 0, 1, 0, "accepted61"},
+    {"No. of Message 52 Rejected", State, 0, 1, 0, "rejected61"},
+};
+constexpr FieldProfile kDataPort2[] = {
+    {"Port Number", State, 5606, 1, 0, "port"},
+    {"No. of Port Writes", State, 0, 1, 0, "writes5606"},
     {"No. of Message 62 Accepted", State, 0, 1, 0, "accepted62"},
     {"No. of Message 62 Rejected", State, 0, 1, 0, "rejected62"},
 };
@@ -709,10 +711,10 @@ const GroupProfile kProfiles[] = {
     {20036, kNone, Joined<kDahsKar, kKar>::rows},
     {20041, kKarStateCounts, kErrorStates},
     {20043, kMeasurementCounts, kResiduals},
-    {20044, kNone, Joined<kDataPort2, kDataPortOutput>::rows},
+    {20044, kNone, Joined<kLoggingPort, kDataPortOutput>::rows},
     {20045, kNone, kLogging},
     {20046, kNone, kGeoid},
-    {20047, kNone, Joined<kLoggingPort, kDataPortOutput>::rows},
+    {20047, kNone, Joined<kDataPort2, kDataPortOutput>::rows},
 };
 
 // --- Making values -----------------------------------------------------------------
@@ -754,6 +756,12 @@ double Quantity(const ProfileContext& c, const std::string& name)
         return c.loggedKBytes;
     if (name == "port")
         return c.portOffset;
+    if (name == "writeerror")
+        return c.mediaWriteError ? 1 : 0;
+    if (name.compare(0, 6, "writes") == 0) {
+        const auto it = c.portWrites.find(std::atoi(name.c_str() + 6));
+        return it == c.portWrites.end() ? 0 : it->second;
+    }
     if (name == "last")
         return c.lastCommand;
     if (name == "lastrejected")

@@ -79,6 +79,8 @@ struct ProfileContext {
     bool logging = false;                             // the unit writes to its medium
     int satellites = 0;                               // in use
     int portOffset = 0;                               // "port": a + offset
+    std::map<int, double> portWrites;      // "writesNNNN": writes on the data port NNNN (5602 ...)
+    bool mediaWriteError = false;          // "writeerror": 1 once a write to the medium failed
     int lastCommand = 0, lastRejected = 0; // "last", "lastrejected": message numbers, 0 for none
     // "received", "accepted", "rejected", each optionally followed by a message
     // number ("accepted54"): the control messages the unit has answered.

@@ -63,6 +63,14 @@ QString SimUsage()
         "  --fault legacy         send messages 32, 34, 35 and 36 in their older sizes: 32\n"
         "                         without its mask, 34 without its port mask, 35 and 36\n"
         "                         without their port lists\n"
+        "  --data-udp             data ports send datagrams to --to instead of taking TCP\n"
+        "                         clients on 5602, 5606, 5603 (+ ZEL_PORT_OFFSET)\n"
+        "  --data-log DIR         write each data-port session's bytes to DIR/ADDR-PORT-N.bin\n"
+        "  --fault refuse-data    nothing listens on the data ports\n"
+        "  --fault drop-data-after=S  close a data session S seconds after it began\n"
+        "  --fault stall-data=S   a data session sends nothing after S seconds\n"
+        "  --fault media-full-after=KB  the logging medium is full after KB KBytes\n"
+        "  --fault media-write-error    writing to the logging medium fails\n"
         "  --help                 show this text\n"
         "\n"
         "A line \"power-cycle\" (all units) or \"power-cycle N\" (unit N) on standard input\n"
@@ -137,6 +145,11 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
     } else if (name == "ftp-late" && hasValue) {
         if (!ToDouble(value, 0, 1e6, &options.ftpLate)) {
             *error = "zelsim: --fault ftp-late takes seconds";
+            return false;
+        }
+    } else if (QString portError; ParsePortFault(fault, options, &portError)) {
+        if (!portError.isEmpty()) {
+            *error = portError;
             return false;
         }
     } else if (!hasValue && FaultScenarioNamed(name) != FaultScenario::None) {
@@ -352,6 +365,11 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
             } else {
                 options.imuType = types[0];
             }
+        } else if (arg == "--data-udp") {
+            options.dataUdp = true;
+        } else if (arg == "--data-log") {
+            if (!value(&options.dataLogDir))
+                return std::nullopt;
         } else if (arg == "--fault") {
             if (!value(&v) || !ParseFault(v, options, error))
                 return std::nullopt;

@@ -1,6 +1,8 @@
 #include "sim_unit.h"
 
 #include "catalogue.h"
+#include "data_port_groups.h"
+#include "data_ports.h"
 #include "format_value.h"
 #include "ftp_server_process.h"
 #include "icd_base.h"
@@ -8,6 +10,7 @@
 #include "message34.h"
 #include "message35.h"
 #include "message36.h"
+#include "message53.h"
 #include "message_checks.h"
 #include "received_log.h"
 #include "record_access.h"
@@ -50,7 +53,7 @@ constexpr double kFineAlignTime[2] = {90.0, 3.0};
 constexpr double kResetOutage = 4.0;
 constexpr double kSaveDuration = 3.0;
 constexpr double kCalibrationDuration = 20.0;
-constexpr double kLoggingKBytesPerSecond = 60.0;
+constexpr long long kMaxDataRate = 300; // Hz of a data port's group 1
 
 } // namespace
 
@@ -65,6 +68,8 @@ SimUnit::SimUnit(const SimOptions& options, int index, QObject* parent)
         ReadSoftwareIdentity(QFileInfo(FtpServerProcess::Script())
                                  .dir()
                                  .filePath(QStringLiteral("tree/hxt/Config/software_ver.txt")));
+    if (options.mediaFullAfterKBytes >= 0)
+        _diskLoggedKBytes = 0; // a small medium, empty at power-up
     RestoreFactory();
     if (!options.settingsFile.isEmpty())
         _startError = LoadSettingsFile(options.settingsFile);
@@ -129,6 +134,25 @@ void SimUnit::SetFactoryPorts()
     binary->Assigned_binary_output_ports.Get_item(0).Update_rate_selection.Set(10);
     binary->Message_select.Set(2);
     binary->Update_rate.Set(10);
+    // Data ports: navigation, performance, GNSS, IMU and status groups.
+    struct Selection {
+        int message;
+        unsigned short rate;
+    };
+    constexpr unsigned short kDataGroups[] = {1, 2, 3, 4, 10};
+    for (const Selection& port : {Selection{52, 10}, Selection{62, 1}, Selection{61, 50}}) {
+        auto* selection = dynamic_cast<CData_port_groups*>(Setting(port.message));
+        selection->Set_counts(std::size(kDataGroups));
+        for (int i = 0; i < static_cast<int>(std::size(kDataGroups)); ++i)
+            selection->Data_port_groups.Get_item(i).Set(kDataGroups[i]);
+        selection->Data_port_output_rate.Set(port.rate);
+    }
+    auto* media = dynamic_cast<CMessage53*>(Setting(53));
+    media->Set_counts(std::size(kDataGroups));
+    for (int i = 0; i < static_cast<int>(std::size(kDataGroups)); ++i)
+        media->Logging_port_groups.Get_item(i).Set(kDataGroups[i]);
+    media->Logging_port_output_rate.Set(50);
+    media->AutoLog_select.Set(1); // the unit logs once it navigates
     PutText(*Setting(37), "Phone Number", "5550101");
     PutText(*Setting(38), "Phone Number", "5550202");
     Put(*Setting(38), "Input Data Type Port1", 0);
@@ -212,7 +236,22 @@ QString SimUnit::Start()
             .arg(_options.ControlPort())
             .arg(_server->errorString());
     connect(_server, &QTcpServer::newConnection, this, &SimUnit::AcceptController);
+    // Real-time 1 and 2 and the logging port, fed by Messages 52, 62 and 61.
+    for (auto [port, message] : {std::pair{5602, 52}, std::pair{5606, 62}, std::pair{5603, 61}}) {
+        auto* dataPort = new SimDataPort(_options, _address, port, message, this);
+        if (QString error = dataPort->Start(_time); !error.isEmpty())
+            return error;
+        _dataPorts.push_back(dataPort);
+    }
     return {};
+}
+
+SimDataPort* SimUnit::DataPort(int zelPort) const
+{
+    for (SimDataPort* port : _dataPorts)
+        if (port->ZelPort() == zelPort)
+            return port;
+    return nullptr;
 }
 
 bool SimUnit::Outputting() const
@@ -229,6 +268,7 @@ void SimUnit::Advance(double seconds)
         _time - _controllerSince >= _options.dropControlAfter)
         DropController();
     SendDue();
+    SendData();
 }
 
 // --- Control port ------------------------------------------------------------
@@ -388,8 +428,12 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
             *errorName = "Navigation Mode";
             return kParameterError;
         }
-        if (mode == kNavigate && _mode != kNavigate)
+        if (mode == kNavigate && _mode != kNavigate) {
             _navigateSince = _time;
+            // Auto Log: logging starts with navigation.
+            if (CMessage_base* logging = Setting(53); logging && Get(*logging, "AutoLog Select"))
+                SetMediaLogging(true);
+        }
         _mode = static_cast<int>(mode);
         break;
     }
@@ -397,6 +441,20 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
         const long long count = Get(received, "Number of Groups for Display");
         if (count > 120) {
             *errorName = "Number of Groups for Display";
+            return kParameterError;
+        }
+        break;
+    }
+    case 52:
+    case 61:
+    case 62: {
+        if (Get(received, "Number of Groups for Data") > CData_port_groups::MAXIMUM_GROUPS) {
+            *errorName = "Number of Groups for Data";
+            return kParameterError;
+        }
+        const long long rate = Get(received, "Data Port Output Rate");
+        if (rate < 1 || rate > kMaxDataRate) {
+            *errorName = "Data Port Output Rate";
             return kParameterError;
         }
         break;
@@ -464,12 +522,25 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
     }
     case 91:
         return kAccepted;
-    case 53:
-        if (Get(received, "Disk Logging Control") == 2) {
+    case 53: {
+        const long long control = Get(received, "Disk Logging Control");
+        if (control < 0 || control > 2) {
+            *errorName = "Disk Logging Control";
+            return kParameterError;
+        }
+        if (control == 2) {
+            // Every file deleted: logging stops, the medium is empty again;
+            // the echo keeps the request as received.
             _diskLoggedKBytes = 0;
-            _statusA &= ~kLoggingDeviceFull;
+            _statusA &= ~(kLoggingDeviceFull | kLoggingWriteError);
+            SetMediaLogging(false);
+        } else {
+            SetMediaLogging(control == 1);
+            // A start on a full or failing medium echoes that the unit does not log.
+            Put(received, "Disk Logging Control", (_statusA & kLoggingEnabled) ? 1 : 0);
         }
         break;
+    }
     default:
         break;
     }
@@ -526,11 +597,32 @@ void SimUnit::Answer(int number, int code, int transaction, bool newParameter,
 
 // --- Time-driven state ---------------------------------------------------------
 
+double SimUnit::DiskTotalKBytes() const
+{
+    return _options.mediaFullAfterKBytes >= 0 ? _options.mediaFullAfterKBytes : kDiskTotalKBytes;
+}
+
+void SimUnit::SetMediaLogging(bool on)
+{
+    if (!on) {
+        _statusA &= ~(kLoggingFileOpen | kLoggingEnabled);
+    } else if (_options.mediaWriteError) {
+        _statusA |= kLoggingWriteError; // the first write fails: nothing is logged
+        _statusA &= ~(kLoggingFileOpen | kLoggingEnabled);
+    } else if (!(_statusA & kLoggingDeviceFull)) {
+        _statusA |= kLoggingFileOpen | kLoggingEnabled;
+    }
+    if (CMessage_base* logging = Setting(53))
+        Put(*logging, "Disk Logging Control", (_statusA & kLoggingEnabled) ? 1 : 0);
+}
+
 void SimUnit::ResetState()
 {
     _mode = kStandby;
     _navigateSince = -1;
-    _statusA = kInitialPositionValid | (_statusA & kConfigurationChanged);
+    // A full medium or a failed write stays what it is across a reset.
+    _statusA = kInitialPositionValid |
+               (_statusA & (kConfigurationChanged | kLoggingDeviceFull | kLoggingWriteError));
     _statusB = 0;
     _saveEndsAt = -1;
     DropController(true);
@@ -560,19 +652,18 @@ void SimUnit::Step()
             _statusA |= kQuadrantResolved | kStrapdownInitialised | kFullNavigation;
             _statusB |= accuracyBits;
         }
-        // The unit logs while it navigates.
-        if (!(_statusA & kLoggingDeviceFull)) {
-            _statusA |= kLoggingFileOpen | kLoggingEnabled;
-            _diskLoggedKBytes += kLoggingKBytesPerSecond * std::max(0.0, _time - _lastStep);
-            if (_diskLoggedKBytes >= kDiskTotalKBytes) {
-                _diskLoggedKBytes = kDiskTotalKBytes;
-                _statusA |= kLoggingDeviceFull;
-                _statusA &= ~(kLoggingFileOpen | kLoggingEnabled);
-            }
-        }
     } else {
-        _statusA &= ~(navigationBits | kLoggingFileOpen | kLoggingEnabled);
+        _statusA &= ~navigationBits;
         _statusB &= ~(dahsBits | accuracyBits);
+    }
+    // The medium fills while the unit logs, as Message 53 asks.
+    if (_statusA & kLoggingEnabled) {
+        _diskLoggedKBytes += kLoggingKBytesPerSecond * std::max(0.0, _time - _lastStep);
+        if (_diskLoggedKBytes >= DiskTotalKBytes()) {
+            _diskLoggedKBytes = DiskTotalKBytes();
+            _statusA |= kLoggingDeviceFull;
+            SetMediaLogging(false);
+        }
     }
     if (_saveEndsAt >= 0 && _time >= _saveEndsAt && !_options.saveTimeout) {
         _statusA &= ~kSaveInProgress;

@@ -21,6 +21,7 @@ class CMessage_base;
 class CMessage_buffer;
 class QTcpServer;
 class ReceivedLog;
+class SimDataPort;
 
 class QUdpSocket;
 
@@ -40,6 +41,7 @@ public:
         kNavigatorAlignment = 1u << 5,
         kFullNavigation = 1u << 7,
         kInitialPositionValid = 1u << 8,
+        kLoggingWriteError = 1u << 12,
         kLoggingFileOpen = 1u << 13,
         kLoggingEnabled = 1u << 14,
         kLoggingDeviceFull = 1u << 15,
@@ -49,6 +51,9 @@ public:
     };
     enum Mode { kStandby = 1, kNavigate = 2 };
     static constexpr double kDiskTotalKBytes = 4000000.0; // the simulated logging disk
+    static constexpr double kLoggingKBytesPerSecond = 60.0;
+    double DiskTotalKBytes() const; // smaller with media-full-after
+    double DiskLoggedKBytes() const { return _diskLoggedKBytes; }
 
     struct Command {
         int number;
@@ -76,6 +81,8 @@ public:
     CMessage_base* Setting(int number) const;
     const QVector<Command>& Commands() const { return _commands; }
     quint64 DatagramsSent() const { return _datagramsSent; }
+    // The data port of ZEL's port number 5602, 5606 or 5603 (after Start), or null.
+    SimDataPort* DataPort(int zelPort) const;
 
     // Settings messages echoed once a second (Message 20 last).
     static QVector<int> EchoedSettings();
@@ -106,8 +113,10 @@ private:
     void Answer(int number, int code, int transaction, bool newParameter, const char* errorName);
     int Apply(CMessage_base& received, bool* changed, const char** errorName);
 
-    void Step(); // time-driven state: alignment, save, reset, disk
+    void Step();                   // time-driven state: alignment, save, reset, disk
+    void SetMediaLogging(bool on); // Message 53's start and stop
     void SendDue();
+    void SendData(); // every record due on each data port since the last step
     void AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record);
     void FillGroup(CIcd_base& group);
     void FillEnvelope(CIcd_base& group);
@@ -173,4 +182,5 @@ private:
     double _nextAreaCheck = 0;
     bool _unpackDue = false;    // the area held a package when the power went off
     SoftwareIdentity _software; // what software_ver.txt says
+    QVector<SimDataPort*> _dataPorts;  // children: real-time 1, real-time 2, logging
 };

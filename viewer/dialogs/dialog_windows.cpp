@@ -14,6 +14,7 @@
 #include "form_output_port.h"
 #include "form_registered_settings.h"
 #include "form_sbas_settings.h"
+#include "form_scsi_logging.h"
 #include "form_user_accuracy.h"
 #include "window_registry.h"
 
@@ -52,6 +53,7 @@ void RegisterDialogWindows(WindowRegistry& registry)
     registry.Add(kFormInstallation, Factory<TFormInstallation>());
     registry.Add(kFormGpsInstallation, Factory<TFormGpsInstallation>());
     registry.Add(kFormSbasSettings, Factory<TFormSbasSettings>());
+    registry.Add(kFormScsiLogging, Factory<TFormScsiLogging>());
     registry.Add(kFormTimeSync, Registered(kFormTimeSync, {55}));
     registry.Add(kFormIdgpsSettings, Registered(kFormIdgpsSettings, {41}));
     registry.Add(kFormCalibrationControl, Registered(kFormCalibrationControl, {57}, {14, 10}));

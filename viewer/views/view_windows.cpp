@@ -12,6 +12,7 @@
 #include "form_iin_solution.h"
 #include "form_imu_data.h"
 #include "form_message_log.h"
+#include "form_scsi_logging_status.h"
 #include "form_statistics.h"
 #include "form_user_time_data.h"
 #include "iin_windows.h"
@@ -52,6 +53,7 @@ void RegisterViewWindows(WindowRegistry& registry)
     registry.Add(kFormGpsData, Factory<TFormGpsData>());
     registry.Add(kFormGpsAndNavData, Factory<TFormGpsAndNavData>());
     registry.Add(kFormAuxGpsData, Factory<TFormAuxGpsData>());
+    registry.Add(kFormScsiLoggingStatus, Factory<TFormScsiLoggingStatus>());
     RegisterProcessStatusWindows(registry);
     RegisterDiagnosticWindows(registry);
     RegisterIinWindows(registry);

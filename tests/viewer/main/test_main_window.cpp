@@ -424,6 +424,7 @@ TEST_F(MainWindowTest, ProgramStartWithTheViewWindows)
     for (TFormZelBase* window : context.windows.Windows())
         names << window->objectName();
     EXPECT_EQ(names, QStringList({"FormZelVy",
+                                  "FormScsiLogging",
                                   "FormOutputPort",
                                   "FormTimeSync",
                                   "FormEvents",

@@ -35,8 +35,7 @@ namespace {
 // The windows of the catalogue that are not built yet. A window leaves this
 // list in the change that builds it; the list ends empty.
 const char* const kNotBuilt[] = {
-    kFormEthernetLogging,   kFormEthernetLogging2, kFormScsiLogging,
-    kFormScsiLoggingStatus, kFormDiskLogging,
+    kFormEthernetLogging, kFormEthernetLogging2, kFormDiskLogging,
 };
 
 bool NotBuiltYet(const std::string& name)

@@ -20,6 +20,7 @@ const SimWindow kWindows[] = {
     {kFormSystemStatus, {"DeadTask"}},
     {kFormOmgrStatus, {"FailedGroup"}},
     {kFormImgrStatus, {"LastPortOperationFailed", "LastMessageFailed"}},
+    {kFormScsiLoggingStatus, {}},
 };
 
 } // namespace
