@@ -91,9 +91,11 @@ TEST(SimDataPorts, EachPortStreamsItsSelectionAndLogsTheSessionByteForByte)
         EXPECT_EQ(ReadFile(port->SessionLogPath(1)), client.received);
         EXPECT_EQ(QFileInfo(port->SessionLogPath(1)).fileName(),
                   QStringLiteral("127.0.0.1-%1-1.bin").arg(c.zelPort));
-        for (int other : {5602, 5606, 5603})
-            if (other != c.zelPort)
+        for (int other : {5602, 5606, 5603}) {
+            if (other != c.zelPort) {
                 EXPECT_EQ(sim.unit->DataPort(other)->BytesSent(), 0u) << other;
+            }
+        }
     }
 }
 
