@@ -35,8 +35,8 @@ namespace {
 // The windows of the catalogue that are not built yet. A window leaves this
 // list in the change that builds it; the list ends empty.
 const char* const kNotBuilt[] = {
-    kFormSbasSettings,     kFormEthernetLogging, kFormInstallation,      kFormGpsInstallation,
-    kFormEthernetLogging2, kFormScsiLogging,     kFormScsiLoggingStatus, kFormDiskLogging,
+    kFormSbasSettings, kFormInstallation,      kFormGpsInstallation,
+    kFormScsiLogging,  kFormScsiLoggingStatus,
 };
 
 bool NotBuiltYet(const std::string& name)
