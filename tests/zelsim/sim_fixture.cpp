@@ -51,6 +51,12 @@ std::vector<SimFixture::Record> SimFixture::ScanAll() const
     QByteArray all;
     for (const QByteArray& d : datagrams)
         all += d;
+    return ScanRecords(all);
+}
+
+std::vector<SimFixture::Record> ScanRecords(const QByteArray& all)
+{
+    using Record = SimFixture::Record;
     std::vector<Record> records;
     CGroup_buffer groups;
     CMessage_buffer messages;

@@ -58,6 +58,9 @@ struct Controller {
     QByteArray pending;
 };
 
+// Every record found in a stream of bytes.
+std::vector<SimFixture::Record> ScanRecords(const QByteArray& bytes);
+
 std::unique_ptr<CMessage_base> MakeMessage(int number);
 
 // A declared record read back from received bytes, laid out by its counts.

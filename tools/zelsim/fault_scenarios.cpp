@@ -1,6 +1,7 @@
 #include "fault_scenarios.h"
 
 #include "record_access.h"
+#include "sim_options.h"
 
 #include <cmath>
 
@@ -64,4 +65,28 @@ void ApplyFaultScenario(FaultScenario scenario, double time, CIcd_base& group10)
     case FaultScenario::None:
         break;
     }
+}
+
+bool ParsePortFault(const QString& fault, SimOptions& options, QString* error)
+{
+    const QString name = fault.section('=', 0, 0);
+    const bool hasValue = fault.contains('=');
+    if (!hasValue && (name == "refuse-data" || name == "media-write-error")) {
+        (name == "refuse-data" ? options.refuseData : options.mediaWriteError) = true;
+        return true;
+    }
+    double* figure = name == "drop-data-after"    ? &options.dropDataAfter
+                     : name == "stall-data"       ? &options.stallData
+                     : name == "media-full-after" ? &options.mediaFullAfterKBytes
+                                                  : nullptr;
+    if (!figure || !hasValue)
+        return false;
+    bool ok = false;
+    const double value = fault.section('=', 1).toDouble(&ok);
+    if (!ok || !(value >= 0 && value <= 1e9))
+        *error = QStringLiteral("zelsim: --fault %1 takes %2")
+                     .arg(name, name == "media-full-after" ? "KBytes" : "seconds");
+    else
+        *figure = value;
+    return true;
 }

@@ -51,6 +51,14 @@ QString SimUsage()
         "  --log-received FILE    write each message received, decoded, as a JSON line\n"
         "                         (unit i > 1 writes FILE.i)\n"
         "  --fault fdir-walk      raise and clear each FDIR bit of group 10 in turn (2 s each)\n"
+        "  --data-udp             data ports send datagrams to --to instead of taking TCP\n"
+        "                         clients on 5602, 5606, 5603 (+ ZEL_PORT_OFFSET)\n"
+        "  --data-log DIR         write each data-port session's bytes to DIR/ADDR-PORT-N.bin\n"
+        "  --fault refuse-data    nothing listens on the data ports\n"
+        "  --fault drop-data-after=S  close a data session S seconds after it began\n"
+        "  --fault stall-data=S   a data session sends nothing after S seconds\n"
+        "  --fault media-full-after=KB  the logging medium is full after KB KBytes\n"
+        "  --fault media-write-error    writing to the logging medium fails\n"
         "  --help                 show this text\n"
         "\n"
         "Exit codes: 0 after --duration or a signal, 2 for bad options or a port in use.\n");
@@ -107,6 +115,11 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
                 return false;
             }
             options.rejected.insert(n);
+        }
+    } else if (QString portError; ParsePortFault(fault, options, &portError)) {
+        if (!portError.isEmpty()) {
+            *error = portError;
+            return false;
         }
     } else if (!hasValue && FaultScenarioNamed(name) != FaultScenario::None) {
         options.faultScenario = name;
@@ -292,6 +305,11 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
                 *error = "zelsim: --satellites takes a number from 1 to 60";
                 return std::nullopt;
             }
+        } else if (arg == "--data-udp") {
+            options.dataUdp = true;
+        } else if (arg == "--data-log") {
+            if (!value(&options.dataLogDir))
+                return std::nullopt;
         } else if (arg == "--fault") {
             if (!value(&v) || !ParseFault(v, options, error))
                 return std::nullopt;

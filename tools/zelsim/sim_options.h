@@ -57,6 +57,17 @@ struct SimOptions {
         return gnssGapAt >= 0 && t >= gnssGapAt && t < gnssGapAt + kGnssFaultLength;
     }
 
+    // The data ports (TCP 5602, 5606, 5603 + offset, one client each) and the
+    // logging medium, with their faults.
+    bool dataUdp = false;             // --data-udp: datagrams to `to` instead of TCP
+    QString dataLogDir;               // --data-log DIR: a file per data session
+    bool refuseData = false;          // --fault refuse-data: nothing listens
+    double dropDataAfter = -1;        // --fault drop-data-after=S: session closed after S
+    double stallData = -1;            // --fault stall-data=S: session silent after S
+    double mediaFullAfterKBytes = -1; // --fault media-full-after=KB: medium full then
+    bool mediaWriteError = false;     // --fault media-write-error: writing fails
+    int DataPort(int zelPort) const { return zelPort + portOffset; }
+
     int DisplayPort() const { return 5600 + portOffset; }
     int ControlPort() const { return 5601 + portOffset; }
 };

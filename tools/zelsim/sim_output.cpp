@@ -4,6 +4,8 @@
 
 #include "catalogue.h"
 #include "constellation.h"
+#include "data_port_groups.h"
+#include "data_ports.h"
 #include "fault_scenarios.h"
 #include "message51.h"
 #include "record_access.h"
@@ -278,6 +280,14 @@ void SimUnit::FillGroup(CIcd_base& g)
     // once the model has laid out its satellites.
     if (FindGroupProfile(g.GetNumber()))
         _profiles.Fill(g, Context());
+    // With datagram data ports the version text says so, as the viewer reads it there.
+    if (g.GetNumber() == 99 && _options.dataUdp) {
+        const GroupProfile* profile = FindGroupProfile(99);
+        const FieldProfile* row =
+            profile ? FindFieldProfile(*profile, "System Version and Options", 0) : nullptr;
+        if (row && row->text)
+            PutText(g, "System Version and Options", (std::string(row->text) + " UDP").c_str());
+    }
     // Fault scenarios override the profile's FDIR words.
     if (g.GetNumber() == 10) {
         FaultScenario scenario = FaultScenarioNamed(_options.faultScenario);
@@ -363,4 +373,64 @@ void SimUnit::SendDue()
         if (_display->writeDatagram(bytes, to, static_cast<quint16>(_options.DisplayPort())) ==
             bytes.size())
             ++_datagramsSent;
+}
+
+void SimUnit::SendData()
+{
+    struct Due {
+        double time;
+        int order; // place in the selection: records due together go in its order
+        int number;
+    };
+    for (SimDataPort* port : _dataPorts) {
+        if (!Outputting()) {
+            for (auto& due : port->Due()) // nothing owed for the outage of a reset
+                due.second = std::max(due.second, _time);
+            port->Tick(_time);
+            continue;
+        }
+        auto* selection = dynamic_cast<CData_port_groups*>(Setting(port->Message()));
+        if (!port->Open() || !selection) {
+            port->Tick(_time);
+            continue;
+        }
+        // Records due before a faulted session ends or stalls still go out.
+        const double until = std::min(_time + 1e-9, port->OpenUntil() - 1e-9);
+        const double rate = std::max<double>(1, selection->Data_port_output_rate.Get());
+        std::vector<Due> due;
+        const int count = selection->Data_port_groups.BoundChildCount();
+        const bool fresh = port->Due().empty();
+        for (int i = 0; i < count; ++i) {
+            const int number = selection->Data_port_groups.Get_item(i).Get();
+            // The port's rate is that of the navigation solution and the IMU data.
+            const double period =
+                1.0 / (number == 1 || number == 4 ? rate : _options.GroupRate(number));
+            // A new session starts every group at once; a group selected
+            // later starts when it is selected.
+            const double first = fresh ? port->SessionStart() : _time;
+            double& next = port->Due().try_emplace(number, first).first->second;
+            for (; next <= until; next += period)
+                due.push_back({next, i, number});
+        }
+        std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+            return a.time != b.time ? a.time < b.time : a.order < b.order;
+        });
+        QVector<QByteArray> records;
+        const double now = _time;
+        for (const Due& d : due) {
+            if (_options.GnssGap(d.time) && IsGnssGroup(d.number))
+                continue;
+            CIcd_base* group = Group(d.number);
+            if (!group)
+                continue;
+            _time = d.time; // each record as of its own time
+            FillGroup(*group);
+            group->Set_checksum();
+            records.push_back(QByteArray(reinterpret_cast<const char*>(group->Get_data_pointer()),
+                                         group->Get_size()));
+        }
+        _time = now;
+        port->Send(records);
+        port->Tick(_time);
+    }
 }

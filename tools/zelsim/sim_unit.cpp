@@ -1,6 +1,8 @@
 #include "sim_unit.h"
 
 #include "catalogue.h"
+#include "data_port_groups.h"
+#include "data_ports.h"
 #include "format_value.h"
 #include "icd_base.h"
 #include "item_path.h"
@@ -48,6 +50,7 @@ constexpr double kResetOutage = 4.0;
 constexpr double kSaveDuration = 3.0;
 constexpr double kCalibrationDuration = 20.0;
 constexpr double kLoggingKBytesPerSecond = 60.0;
+constexpr long long kMaxDataRate = 300; // Hz of a data port's group 1
 
 } // namespace
 
@@ -122,6 +125,19 @@ void SimUnit::SetFactoryPorts()
     binary->Assigned_binary_output_ports.Get_item(0).Update_rate_selection.Set(10);
     binary->Message_select.Set(2);
     binary->Update_rate.Set(10);
+    // Data ports: navigation, performance, GNSS, IMU and status groups.
+    struct Selection {
+        int message;
+        unsigned short rate;
+    };
+    constexpr unsigned short kDataGroups[] = {1, 2, 3, 4, 10};
+    for (const Selection& port : {Selection{52, 10}, Selection{62, 1}, Selection{61, 50}}) {
+        auto* selection = dynamic_cast<CData_port_groups*>(Setting(port.message));
+        selection->Set_counts(std::size(kDataGroups));
+        for (int i = 0; i < static_cast<int>(std::size(kDataGroups)); ++i)
+            selection->Data_port_groups.Get_item(i).Set(kDataGroups[i]);
+        selection->Data_port_output_rate.Set(port.rate);
+    }
     PutText(*Setting(37), "Phone Number", "5550101");
     PutText(*Setting(38), "Phone Number", "5550202");
     Put(*Setting(38), "Input Data Type Port1", 0);
@@ -201,7 +217,22 @@ QString SimUnit::Start()
             .arg(_options.ControlPort())
             .arg(_server->errorString());
     connect(_server, &QTcpServer::newConnection, this, &SimUnit::AcceptController);
+    // Real-time 1 and 2 and the logging port, fed by Messages 52, 62 and 61.
+    for (auto [port, message] : {std::pair{5602, 52}, std::pair{5606, 62}, std::pair{5603, 61}}) {
+        auto* dataPort = new SimDataPort(_options, _address, port, message, this);
+        if (QString error = dataPort->Start(_time); !error.isEmpty())
+            return error;
+        _dataPorts.push_back(dataPort);
+    }
     return {};
+}
+
+SimDataPort* SimUnit::DataPort(int zelPort) const
+{
+    for (SimDataPort* port : _dataPorts)
+        if (port->ZelPort() == zelPort)
+            return port;
+    return nullptr;
 }
 
 bool SimUnit::Outputting() const
@@ -217,6 +248,7 @@ void SimUnit::Advance(double seconds)
         _time - _controllerSince >= _options.dropControlAfter)
         DropController();
     SendDue();
+    SendData();
 }
 
 // --- Control port ------------------------------------------------------------
@@ -385,6 +417,20 @@ int SimUnit::Apply(CMessage_base& received, bool* changed, const char** errorNam
         const long long count = Get(received, "Number of Groups for Display");
         if (count > 120) {
             *errorName = "Number of Groups for Display";
+            return kParameterError;
+        }
+        break;
+    }
+    case 52:
+    case 61:
+    case 62: {
+        if (Get(received, "Number of Groups for Data") > CData_port_groups::MAXIMUM_GROUPS) {
+            *errorName = "Number of Groups for Data";
+            return kParameterError;
+        }
+        const long long rate = Get(received, "Data Port Output Rate");
+        if (rate < 1 || rate > kMaxDataRate) {
+            *errorName = "Data Port Output Rate";
             return kParameterError;
         }
         break;

@@ -20,6 +20,7 @@ class CMessage_base;
 class CMessage_buffer;
 class QTcpServer;
 class ReceivedLog;
+class SimDataPort;
 
 class QUdpSocket;
 
@@ -75,6 +76,8 @@ public:
     CMessage_base* Setting(int number) const;
     const QVector<Command>& Commands() const { return _commands; }
     quint64 DatagramsSent() const { return _datagramsSent; }
+    // The data port of ZEL's port number 5602, 5606 or 5603 (after Start), or null.
+    SimDataPort* DataPort(int zelPort) const;
 
     // Settings messages echoed once a second (Message 20 last).
     static QVector<int> EchoedSettings();
@@ -92,6 +95,7 @@ private:
 
     void Step(); // time-driven state: alignment, save, reset, disk
     void SendDue();
+    void SendData(); // every record due on each data port since the last step
     void AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams, CIcd_base& record);
     void FillGroup(CIcd_base& group);
     void FillEnvelope(CIcd_base& group);
@@ -141,4 +145,5 @@ private:
     quint64 _datagramsSent = 0;
     QString _startError;               // a settings file that could not be read
     std::unique_ptr<ReceivedLog> _log; // --log-received
+    QVector<SimDataPort*> _dataPorts;  // children: real-time 1, real-time 2, logging
 };
