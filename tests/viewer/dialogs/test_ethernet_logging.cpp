@@ -16,6 +16,7 @@
 #include "radio_group.h"
 #include "record_access.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -305,3 +306,51 @@ TEST_F(EthernetLoggingTest, AnUnlistedRateIsKeptAndOneTabLeavesTheOther)
 }
 
 } // namespace
+
+namespace {
+
+QStringList Items(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+} // namespace
+
+// Without a ZEL: the rate list follows the IMU type, rebuilt only when the
+// type changed and keeping the rate chosen; outside System mode the
+// real-time dialog only chooses groups and rates.
+TEST(EthernetLoggingDialogs, RatesFollowTheImuTypeAndUserModeHidesRecording)
+{
+    ScopedMessageBoxResponder boxes;
+    ViewerContext context;
+    context.options.systemMode = false;
+    context.options.imuType = 17;
+    TFormEthernetLogging2 logging(context);
+    logging.show();
+    EXPECT_EQ(Items(logging.outputRate),
+              QStringList({"1 Hz", "2 Hz", "10 Hz", "20 Hz", "25 Hz", "50 Hz", "100 Hz"}));
+    logging.outputRate->setCurrentIndex(5);
+    logging.hide();
+    logging.show();
+    EXPECT_EQ(logging.outputRate->currentText(), "50 Hz");
+    logging.hide();
+    context.options.imuType = 5;
+    logging.show();
+    EXPECT_EQ(Items(logging.outputRate).last(), "300 Hz");
+    EXPECT_EQ(logging.outputRate->currentText(), "50 Hz") << "kept across the rebuild";
+    EXPECT_TRUE(logging.LogFileBox->isVisible()) << "always shown here";
+    EXPECT_EQ(logging.groupSelect->count(), 40);
+    EXPECT_EQ(logging.groupSelect->item(39)->text(), "Ostrevik Diagnostics");
+    logging.hide();
+
+    TFormEthernetLogging realTime(context);
+    realTime.show();
+    EXPECT_FALSE(realTime.LogFileBox->isVisible());
+    EXPECT_FALSE(realTime.startLogging->isVisible());
+    EXPECT_FALSE(realTime.ButtonPosProc->isVisible());
+    EXPECT_EQ(realTime.groupSelect->count(), 39) << "no gimbal stream, no diagnostic items";
+    realTime.hide();
+}
