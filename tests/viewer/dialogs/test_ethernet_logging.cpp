@@ -10,6 +10,7 @@
 #include "data_port_groups.h"
 #include "data_ports.h"
 #include "dialog_windows.h"
+#include "file_dialog.h"
 #include "form_disk_logging.h"
 #include "form_display_port.h"
 #include "form_ethernet_logging.h"
@@ -353,4 +354,41 @@ TEST(EthernetLoggingDialogs, RatesFollowTheImuTypeAndUserModeHidesRecording)
     EXPECT_FALSE(realTime.ButtonPosProc->isVisible());
     EXPECT_EQ(realTime.groupSelect->count(), 39) << "no gimbal stream, no diagnostic items";
     realTime.hide();
+}
+
+// The log-file box: Browse asks "Log Data To" and takes the chosen name in
+// full; an empty name and a file that cannot be created are refused with
+// their texts, and nothing starts.
+TEST(EthernetLoggingDialogs, LogFileBoxRefusesWhatCannotBeRecorded)
+{
+    QTemporaryDir folder;
+    ScopedMessageBoxResponder boxes;
+    ScopedFileDialogResponder files;
+    ViewerContext context;
+    TFormEthernetLogging2 logging(context);
+    files.QueueAnswer(folder.filePath(QStringLiteral("chosen.bin")));
+    logging.buttonBrowse->click();
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests()[0].caption, "Log Data To");
+    EXPECT_EQ(logging.filename->text(), folder.filePath(QStringLiteral("chosen.bin")));
+    EXPECT_EQ(context.options.dataDir, folder.path());
+
+    struct Case {
+        QString name;
+        QString text;
+    } const cases[] = {
+        {QString(), "Log file not valid!\nCheck file name and path."},
+        {folder.filePath(QStringLiteral("missing/folder/x.bin")),
+         "Can not open Log file!\nCheck file name and path."},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        logging.filename->setText(c.name);
+        logging.StartLoggingClick();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, c.text);
+        EXPECT_EQ(boxes.boxes()[0].caption, ApplicationTitle(QStringLiteral(" Error")));
+        EXPECT_FALSE(logging.Recorder()->IsRecording());
+        EXPECT_TRUE(logging.startLogging->isEnabled());
+    }
 }
