@@ -48,6 +48,17 @@ std::vector<unsigned short> GroupsIn(const CData_port_groups& message)
     return groups;
 }
 
+// Apply before ZEL reported the selection: the list would only hold what the
+// dialog was left with, perhaps from another ZEL.
+void WarnNotReported(QWidget* owner)
+{
+    ShowMessageBox({.owner = owner,
+                    .caption = ApplicationTitle(QStringLiteral(" Warning")),
+                    .text = QStringLiteral("ZEL has not reported these settings yet.\n"
+                                           "Nothing was sent; try again when they show."),
+                    .icon = BoxIcon::Warning});
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- shared part
@@ -435,10 +446,13 @@ bool TFormEthernetLogging::ResetData(int argument)
 bool TFormEthernetLogging::ApplySettings()
 {
     SaveTab(_shownTab);
+    // Each tab is sent as a copy of ZEL's echo with the tab's groups and
+    // rate; a tab whose message this ZEL has not reported is not sent, so
+    // that applying one tab never clears the other on ZEL.
+    bool sent = false;
     for (int i = 0; i < kTabs; ++i) {
         RealTimeConfig& state = _tabs[static_cast<size_t>(i)];
-        // A tab ZEL never reported and nobody touched is left as ZEL has it.
-        if (!JustReceived(_messages[i]) && !state.edited)
+        if (!JustReceived(_messages[i]))
             continue;
         const std::vector<unsigned short> groups = List().GroupsOf(state.checks);
         const int rate = state.rate > 0 ? state.rate : LoggingRates(Options().imuType).front();
@@ -452,8 +466,11 @@ bool TFormEthernetLogging::ApplySettings()
             Send(message);
         }
         state.edited = false;
+        sent = true;
     }
-    return true;
+    if (!sent)
+        WarnNotReported(this);
+    return sent;
 }
 
 void TFormEthernetLogging::FormShow()
@@ -534,6 +551,10 @@ void TFormEthernetLogging2::SettingsReceived()
 
 bool TFormEthernetLogging2::ApplySettings()
 {
+    if (!JustReceived(_message)) {
+        WarnNotReported(this);
+        return false;
+    }
     std::vector<bool> checks = Checks();
     const std::vector<unsigned short> missing = MissingRequiredGroups(List(), checks);
     if (!missing.empty()) {

@@ -92,9 +92,8 @@ private:
 
 // "Ethernet Real-Time Output Control": Messages 52 ("Real Time 1") and 62
 // ("Real Time 2") on two tabs, and the recorders of ports 5602 and 5606.
-// Each tab keeps its own selection; a tab whose message ZEL never reported
-// and that the operator did not touch is not sent, so applying one tab does
-// not clear the other on ZEL.
+// Each tab keeps its own selection; a tab whose message ZEL has not reported
+// is not sent, so applying one tab does not clear the other on ZEL.
 class TFormEthernetLogging : public TFormLoggingControl
 {
     Q_OBJECT
@@ -109,7 +108,7 @@ public:
         bool fileControlsEnabled = true;
         bool stopEnabled = false;
         std::vector<bool> checks;
-        bool edited = false; // by the operator since the last Apply
+        bool edited = false; // by the operator since the last Apply or echo
     };
 
     explicit TFormEthernetLogging(ViewerContext& context, QWidget* owner = nullptr);

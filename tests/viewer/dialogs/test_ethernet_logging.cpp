@@ -303,6 +303,24 @@ TEST_F(EthernetLoggingTest, AnUnlistedRateIsKeptAndOneTabLeavesTheOther)
     EXPECT_EQ(SentGroups(unit->Setting(52)), (std::vector<unsigned short>{1}));
     EXPECT_EQ(SentGroups(unit->Setting(62)), (std::vector<unsigned short>{2, 3}));
     EXPECT_EQ(Get(*unit->Setting(62), "Data Port Output Rate"), 25);
+
+    // Real Time 2 not reported (as after another ZEL was chosen): only the
+    // tab ZEL reported is sent.
+    const auto commands = [&](int number) {
+        int count = 0;
+        for (const auto& command : unit->Commands())
+            count += command.number == number;
+        return count;
+    };
+    context.messages.Find_record(62)->Icd_header.Icd_id.Set(0xFFFF);
+    const int sent52 = commands(52);
+    const int sent62 = commands(62);
+    realTime->groupSelect->item(1)->setCheckState(Qt::Checked);
+    ASSERT_TRUE(realTime->ApplySettings());
+    ASSERT_TRUE(Run([&] { return commands(52) == sent52 + 1; }));
+    EXPECT_EQ(commands(62), sent62);
+    EXPECT_EQ(SentGroups(unit->Setting(52)), (std::vector<unsigned short>{1, 2}));
+    EXPECT_EQ(SentGroups(unit->Setting(62)), (std::vector<unsigned short>{2, 3}));
     realTime->hide();
 }
 
