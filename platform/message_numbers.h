@@ -23,6 +23,12 @@ constexpr unsigned WM_CONTROL_READ = 0x8C1C;
 constexpr unsigned WM_CONTROL_SOCKET_ERROR = 0x8C1D;  // first: Winsock error code
 constexpr unsigned WM_CONTROL_CONNECT_EVENT = 0x8C1E; // second: low word event, high word error
 
+// Ethernet logging: the recorders and their dialogs.
+constexpr unsigned WM_LOG_CLOSED = 0x8FA0;  // to the owning dialog: a recorder stopped
+constexpr unsigned WM_LOG_ERROR = 0x8FA1;   // to the owning dialog: a recorder failed
+constexpr unsigned WM_LOG_READ = 0x9004;    // recorder socket: data waiting
+constexpr unsigned WM_LOG_CONNECT = 0x9006; // recorder socket: second: event and error
+
 // The configuration tool and the loader use the same names with their own numbers.
 namespace config_tool_messages {
 constexpr unsigned WM_WIZARD_STEP = 0x83E8;

@@ -3,6 +3,8 @@
 #include "display_port_request.h" // the display port dialog's service
 #include "window_names.h"
 
+#include <cstdint>
+
 // What the main window's menus and tool buttons ask of windows that other
 // libraries build. A window offers a service by deriving from the interface
 // next to its TFormZelBase base; the main window finds the window by its
@@ -28,4 +30,14 @@ public:
     // base 1 or 2; port: the serial port number its input is on (from
     // Message 34; 0 when none is).
     virtual void HandleBase(int base, int port) = 0;
+};
+
+// The main window: the ZEL chosen in its address box, for windows that
+// connect to ZEL's other ports (the data-port recorders).
+class ISelectedZel
+{
+public:
+    virtual ~ISelectedZel() = default;
+    // IPv4 in host byte order; 0 when no ZEL is chosen.
+    virtual std::uint32_t SelectedZelAddress() const = 0;
 };

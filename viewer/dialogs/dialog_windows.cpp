@@ -2,8 +2,10 @@
 
 #include "form_amt_control.h"
 #include "form_dahs_installation.h"
+#include "form_disk_logging.h"
 #include "form_display_port.h"
 #include "form_distance_based.h"
+#include "form_ethernet_logging.h"
 #include "form_events.h"
 #include "form_frame_control.h"
 #include "form_general_data.h"
@@ -54,6 +56,9 @@ void RegisterDialogWindows(WindowRegistry& registry)
     registry.Add(kFormGpsInstallation, Factory<TFormGpsInstallation>());
     registry.Add(kFormSbasSettings, Factory<TFormSbasSettings>());
     registry.Add(kFormScsiLogging, Factory<TFormScsiLogging>());
+    registry.Add(kFormEthernetLogging, Factory<TFormEthernetLogging>());
+    registry.Add(kFormEthernetLogging2, Factory<TFormEthernetLogging2>());
+    registry.Add(kFormDiskLogging, Factory<TFormDiskLogging>());
     registry.Add(kFormTimeSync, Registered(kFormTimeSync, {55}));
     registry.Add(kFormIdgpsSettings, Registered(kFormIdgpsSettings, {41}));
     registry.Add(kFormCalibrationControl, Registered(kFormCalibrationControl, {57}, {14, 10}));

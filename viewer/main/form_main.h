@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form_zel_view.h"
+#include "main_window_services.h"
 #include "window_holder.h"
 #include "window_message.h"
 #include "window_registry.h"
@@ -55,7 +56,7 @@ QString FourDigitYearFormat(const QString& format);
 // operator's commands to ZEL, saves and loads configuration files, and opens
 // every other window from its menus (laid out by main_menu_tree.h, an item
 // for each window the window registry has).
-class TFormMain : public TFormZelView, public WindowMessageHandler
+class TFormMain : public TFormZelView, public WindowMessageHandler, public ISelectedZel
 {
     Q_OBJECT
 public:
@@ -78,6 +79,7 @@ public:
 
     QString ModeText() const;
     void SelectZel(std::uint32_t address);
+    std::uint32_t SelectedZelAddress() const override { return SelectedAddress(); }
 
     // The operator's actions. fromControl: started by the tool button or
     // the Tools menu (a typed address is taken first), not by SelectZel.

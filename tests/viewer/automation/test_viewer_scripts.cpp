@@ -5,6 +5,7 @@
 #include "simulator.h"
 #include "test_support.h"
 #include "version.h"
+#include "zeldump_cli.h"
 
 #include <QDir>
 #include <QFile>
@@ -232,4 +233,36 @@ TEST_F(ViewerScriptTest, SettingsDialogEndToEndAsZelReceivesIt)
     EXPECT_FLOAT_EQ(static_cast<float>(fields["User Heading Accuracy"]), 0.05f);
     EXPECT_FLOAT_EQ(static_cast<float>(fields["User Position Accuracy"]), 2.0f);
     EXPECT_FLOAT_EQ(static_cast<float>(fields["User Velocity Accuracy"]), 0.5f);
+}
+
+// A script records the logging data port with group 1 at 100 Hz; the file is
+// ZEL's stream of records, with group 1 a hundred times as often as the
+// 1 Hz group 10 (about: the recording starts and ends between seconds).
+TEST_F(ViewerScriptTest, ScriptRecordsTheLoggingPortAtTheChosenRate)
+{
+    QFile script(QStringLiteral(ZEL_ETHERNET_LOGGING_SCRIPT));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    const ViewerRun run = Run(QString::fromUtf8(script.readAll()));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.boxes.isEmpty()) << run.boxes.join('\n').toStdString();
+
+    std::string out;
+    std::string err;
+    const zeldump::DumpIo io{[&](std::string_view text) { return out.append(text), true; },
+                             [&](std::string_view text) { return err.append(text), true; }};
+    ASSERT_EQ(zeldump::RunZeldump({"--stats", Path("ethernet_logging.bin").toStdString()}, io), 0)
+        << err;
+    std::map<std::string, long> counts;
+    const QRegularExpression line(QStringLiteral("^(group \\d+|status \\d+) ?[^:]*: (\\d+)$"),
+                                  QRegularExpression::MultilineOption);
+    for (auto match = line.globalMatch(QString::fromStdString(out)); match.hasNext();) {
+        const auto found = match.next();
+        counts[found.captured(1).toStdString()] = found.captured(2).toLong();
+    }
+    ASSERT_GE(counts["group 10"], 3) << out;
+    const double ratio = double(counts["group 1"]) / double(counts["group 10"]);
+    EXPECT_GT(ratio, 70) << out;
+    EXPECT_LT(ratio, 140) << out;
+    // Both at the port's rate; the stop may fall between the two of a tick.
+    EXPECT_NEAR(counts["group 1"], counts["group 4"], 1) << out;
 }

@@ -1,8 +1,7 @@
 // The window catalogue against what the viewer builds: every window the menu
-// tree or the start-up list names is built or listed below as not built
-// yet; built windows carry their catalogue name and caption; the four menu
-// layouts (generic and variant, user and System mode) match the committed
-// menu_layouts.txt.
+// tree or the start-up list names is built and carries its catalogue name and
+// caption; the four menu layouts (generic and variant, user and System mode)
+// match the committed menu_layouts.txt.
 #include "comm_fixtures.h"
 #include "golden_file.h"
 #include "settings.h"
@@ -30,32 +29,13 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-namespace {
-
-// The windows of the catalogue that are not built yet. A window leaves this
-// list in the change that builds it; the list ends empty.
-const char* const kNotBuilt[] = {
-    kFormEthernetLogging, kFormEthernetLogging2, kFormDiskLogging,
-};
-
-bool NotBuiltYet(const std::string& name)
-{
-    return std::any_of(std::begin(kNotBuilt), std::end(kNotBuilt),
-                       [&](const char* listed) { return name == listed; });
-}
-
-} // namespace
-
-TEST(WindowCatalogue, EveryNamedWindowIsBuiltOrListedAsNotBuilt)
+TEST(WindowCatalogue, EveryNamedWindowIsBuilt)
 {
     WindowRegistry registry;
     RegisterViewerWindows(registry);
     const auto check = [&](const std::string& name, const char* where) {
-        const bool built = registry.Find(QString::fromStdString(name)) != nullptr;
-        EXPECT_TRUE(built || NotBuiltYet(name))
-            << name << " (" << where << ") is neither registered nor listed as not built";
-        EXPECT_FALSE(built && NotBuiltYet(name))
-            << name << " is built: take it off the list of windows not built yet";
+        EXPECT_NE(registry.Find(QString::fromStdString(name)), nullptr)
+            << name << " (" << where << ") is not registered";
     };
     for (const MainMenuItem& item : MainMenuTree())
         if (item.window)
