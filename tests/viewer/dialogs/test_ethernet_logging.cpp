@@ -270,8 +270,9 @@ TEST_F(EthernetLoggingTest, DialogsSendTheSelectionAsShown)
         const int before = static_cast<int>(unit->Commands().size());
         ASSERT_TRUE(dialog->ApplySettings());
         ASSERT_EQ(boxes.boxes().size(), c.answer ? 1u : 0u);
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(boxes.boxes()[0].caption, "Confirm Action");
+        }
         ASSERT_TRUE(Run([&] { return static_cast<int>(unit->Commands().size()) > before; }));
         EXPECT_EQ(SentGroups(unit->Setting(61)), c.sent);
     }
@@ -297,7 +298,7 @@ TEST_F(EthernetLoggingTest, AnUnlistedRateIsKeptAndOneTabLeavesTheOther)
     realTime->SelectTab(0);
     realTime->ButtonDeselect->click();
     realTime->groupSelect->item(0)->setCheckState(Qt::Checked);
-    const size_t before = unit->Commands().size();
+    const auto before = unit->Commands().size();
     ASSERT_TRUE(realTime->ApplySettings());
     ASSERT_TRUE(Run([&] { return unit->Commands().size() >= before + 1; }));
     EXPECT_EQ(SentGroups(unit->Setting(52)), (std::vector<unsigned short>{1}));
