@@ -3,6 +3,7 @@
 #include "wizard/transfer_texts.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QRandomGenerator>
 
@@ -345,13 +346,16 @@ FtpResult FtpTransfer::CommitWhenAllUp(const QList<Upload>& uploads, const Commi
         _currentCommand = kCommandList;
         std::vector<std::string> names;
         result = _client.ListNames(std::string(), names);
+        // Every file, by name, and by size where the server tells it.
         bool all = result.Ok();
-        for (const std::string& name : committed) {
-            const QString wanted = QString::fromLatin1(name);
-            all = all &&
-                  std::any_of(names.begin(), names.end(), [&wanted](const std::string& listed) {
-                      return QString::fromLatin1(listed).compare(wanted, Qt::CaseInsensitive) == 0;
-                  });
+        for (qsizetype n = 0; all && n < uploads.size(); ++n) {
+            const QString wanted = QString::fromLatin1(Remote(uploads[n].remote) + suffix);
+            all = std::any_of(names.begin(), names.end(), [&wanted](const std::string& listed) {
+                return QString::fromLatin1(listed).compare(wanted, Qt::CaseInsensitive) == 0;
+            });
+            std::int64_t size = -1;
+            if (all && _client.Size(wanted.toLatin1().toStdString(), size).Ok() && size >= 0)
+                all = size == QFileInfo(uploads[n].local).size();
         }
         _verified = all;
     }
