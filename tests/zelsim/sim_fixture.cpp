@@ -48,10 +48,15 @@ void SimFixture::Run(double seconds, double step)
 
 std::vector<SimFixture::Record> SimFixture::ScanAll() const
 {
+    return ScanRecords(datagrams);
+}
+
+std::vector<SimFixture::Record> ScanRecords(const std::vector<QByteArray>& datagrams)
+{
+    std::vector<SimFixture::Record> records;
     QByteArray all;
     for (const QByteArray& d : datagrams)
         all += d;
-    std::vector<Record> records;
     CGroup_buffer groups;
     CMessage_buffer messages;
     const auto* bytes = reinterpret_cast<const unsigned char*>(all.constData());

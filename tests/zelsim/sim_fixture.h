@@ -40,6 +40,9 @@ struct SimFixture {
     std::vector<QHostAddress> senders;
 };
 
+// Every record found in a stream of datagrams.
+std::vector<SimFixture::Record> ScanRecords(const std::vector<QByteArray>& datagrams);
+
 // A controller connected to the unit's control port.
 struct Controller {
     explicit Controller(SimFixture& sim);

@@ -8,21 +8,46 @@ TEST(SimOptions, ParsesEveryOption)
 {
     QString error;
     bool help = false;
-    const auto options = ParseSimArguments({"--to",           "127.0.0.5",
-                                            "--count",        "3",
-                                            "--display-rate", "50",
-                                            "--origin",       "10.5,-20.25,100",
-                                            "--fast",         "--quiet",
-                                            "--duration",     "2.5",
-                                            "--fault",        "corrupt=0.25",
-                                            "--fault",        "split",
-                                            "--fault",        "silent-after=4",
-                                            "--fault",        "reject=50,51",
-                                            "--fault",        "save-timeout",
-                                            "--fault",        "drop-control-after=3",
-                                            "--satellites",   "60",
-                                            "--fault",        "dr",
-                                            "--fault",        "gnss-gap"},
+    const auto options = ParseSimArguments({"--to",
+                                            "127.0.0.5",
+                                            "--count",
+                                            "3",
+                                            "--display-rate",
+                                            "50",
+                                            "--origin",
+                                            "10.5,-20.25,100",
+                                            "--fast",
+                                            "--quiet",
+                                            "--duration",
+                                            "2.5",
+                                            "--fault",
+                                            "corrupt=0.25",
+                                            "--fault",
+                                            "split",
+                                            "--fault",
+                                            "silent-after=4",
+                                            "--fault",
+                                            "reject=50,51",
+                                            "--fault",
+                                            "save-timeout",
+                                            "--fault",
+                                            "drop-control-after=3",
+                                            "--satellites",
+                                            "60",
+                                            "--fault",
+                                            "dr",
+                                            "--fault",
+                                            "gnss-gap",
+                                            "--auto-power-cycle",
+                                            "2",
+                                            "--fault",
+                                            "unpack-fails",
+                                            "--fault",
+                                            "unpack-hangs",
+                                            "--fault",
+                                            "ftp-late=7.5",
+                                            "--fault",
+                                            "talk-during-selftest"},
                                            &error, &help);
     ASSERT_TRUE(options) << error.toStdString();
     EXPECT_EQ(options->to, "127.0.0.5");
@@ -38,16 +63,20 @@ TEST(SimOptions, ParsesEveryOption)
     EXPECT_EQ(options->satellites, 60);
     EXPECT_TRUE(options->DeadReckoning(options->drAt) && !options->DeadReckoning(0));
     EXPECT_FALSE(options->GnssGap(options->gnssGapAt + SimOptions::kGnssFaultLength));
+    EXPECT_DOUBLE_EQ(options->autoPowerCycle, 2);
+    EXPECT_TRUE(options->unpackFails && options->unpackHangs && options->talkDuringSelfTest);
+    EXPECT_DOUBLE_EQ(options->ftpLate, 7.5);
 }
 
 TEST(SimOptions, RejectsBadOptionsWithOneLine)
 {
     const QStringList bad[] = {
-        {"--count", "0"},         {"--count", "33"},       {"--display-rate", "abc"},
-        {"--to", "localhost"},    {"--origin", "1,2"},     {"--fault", "explode"},
-        {"--fault", "corrupt=2"}, {"--fault", "reject=x"}, {"--bogus"},
-        {"--duration"},           {"--satellites", "0"},   {"--satellites", "61"},
-        {"--fault", "dr=3"},
+        {"--count", "0"},         {"--count", "33"},         {"--display-rate", "abc"},
+        {"--to", "localhost"},    {"--origin", "1,2"},       {"--fault", "explode"},
+        {"--fault", "corrupt=2"}, {"--fault", "reject=x"},   {"--bogus"},
+        {"--duration"},           {"--satellites", "0"},     {"--satellites", "61"},
+        {"--fault", "dr=3"},      {"--auto-power-cycle"},    {"--auto-power-cycle", "-1"},
+        {"--fault", "ftp-late"},  {"--fault", "ftp-late=x"}, {"--fault", "unpack-fails=1"},
     };
     for (const QStringList& args : bad) {
         QString error;

@@ -70,6 +70,12 @@ void FtpServerProcess::Stop()
     }
 }
 
+void FtpServerProcess::SetServing(bool serving)
+{
+    if (_process.state() == QProcess::Running)
+        _process.write(serving ? "on\n" : "off\n");
+}
+
 QString FtpServerProcess::Log()
 {
     _log += QString::fromLocal8Bit(_process.readAllStandardError());

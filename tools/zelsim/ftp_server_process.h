@@ -29,6 +29,9 @@ public:
     }
     void Stop();
     int Port() const { return _port; }
+    // A unit that is off or starting up: the server drops its sessions and
+    // closes new connections at once, until it serves again.
+    void SetServing(bool serving);
 
     // What the launcher logged so far (with keepLog).
     QString Log();

@@ -170,7 +170,7 @@ constexpr FieldProfile kImuFault[] = {
 };
 
 constexpr FieldProfile kVersion[] = {
-    {"System Version and Options", Text, 0, 0, 0, "ZEL SIM 5.2.0 VY PGPS17 SGPS17 IMU17 DMI"},
+    {"System Version and Options", Text, 0, 0, 0, "ZEL SIM 4.12 VY PGPS17 SGPS17 IMU17 DMI"},
     {"Pri Gps Version", Text, 0, 0, 0, "Primary GNSS receiver, simulated, model 17"},
     {"Sec Gps Version", Text, 0, 0, 0, "Secondary GNSS receiver, simulated, model 17"},
     {"Total Hours", State, 1234.5, 1.0 / 3600, 0, "time"},

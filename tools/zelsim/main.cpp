@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,7 +60,38 @@ int main(int argc, char* argv[])
             QTextStream(stdout) << QStringLiteral("zelsim: FTP server of %1 on port %2")
                                        .arg(simulator.Unit(i).Address().toString())
                                        .arg(simulator.FtpPort(i))
+                                << QStringLiteral(", upgrade area %1").arg(simulator.UpgradeArea(i))
                                 << Qt::endl;
+    // "power-cycle" or "power-cycle N" on standard input cycles the power of
+    // every unit or of unit N.
+    QByteArray input;
+    // Run in the background of a terminal, a read fails instead of stopping us.
+    std::signal(SIGTTIN, SIG_IGN);
+    auto* commands = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    commands->setEnabled(::fcntl(STDIN_FILENO, F_GETFD) != -1);
+    QObject::connect(commands, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            commands->setEnabled(false); // end of input: nothing more to take
+            return;
+        }
+        input.append(buffer, got);
+        for (qsizetype end; (end = input.indexOf('\n')) >= 0; input.remove(0, end + 1)) {
+            const QStringList words =
+                QString::fromLatin1(input.left(end)).simplified().split(' ', Qt::SkipEmptyParts);
+            if (words.isEmpty())
+                continue;
+            bool ok = words.size() == 1;
+            const int unit = words.size() == 2 ? words[1].toInt(&ok) : 0;
+            if (words[0] != QLatin1String("power-cycle") || !ok || unit < 0 ||
+                unit > simulator.UnitCount()) {
+                QTextStream(stderr) << "zelsim: commands: power-cycle [UNIT]" << Qt::endl;
+                continue;
+            }
+            simulator.PowerCycle(unit - 1);
+        }
+    });
     if (options->duration > 0)
         QTimer::singleShot(static_cast<int>(options->duration * 1000), &app,
                            &QCoreApplication::quit);

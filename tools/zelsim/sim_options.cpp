@@ -51,7 +51,19 @@ QString SimUsage()
         "  --log-received FILE    write each message received, decoded, as a JSON line\n"
         "                         (unit i > 1 writes FILE.i)\n"
         "  --fault fdir-walk      raise and clear each FDIR bit of group 10 in turn (2 s each)\n"
+        "  --auto-power-cycle S   cycle a unit's power S seconds after a complete package\n"
+        "                         (every file under its \"ok\" name) arrived by FTP\n"
+        "  --fault unpack-fails   unpacking ends with the old version still running\n"
+        "  --fault unpack-hangs   the unit stays silent after its self-test\n"
+        "  --fault ftp-late=S     FTP comes back S seconds after the other ports\n"
+        "  --fault talk-during-selftest  the display port sends through the self-test\n"
         "  --help                 show this text\n"
+        "\n"
+        "A line \"power-cycle\" (all units) or \"power-cycle N\" (unit N) on standard input\n"
+        "cycles the power: every port silent while off (10 s, --fast 3 s) and through the\n"
+        "self-test (40 s, --fast 12 s), then the display port sends while a package in the\n"
+        "FTP login folder is unpacked (60 s, --fast 3 s), then the unit runs the package's\n"
+        "version.\n"
         "\n"
         "Exit codes: 0 after --duration or a signal, 2 for bad options or a port in use.\n");
 }
@@ -107,6 +119,17 @@ bool ParseFault(const QString& fault, SimOptions& options, QString* error)
                 return false;
             }
             options.rejected.insert(n);
+        }
+    } else if ((name == "unpack-fails" || name == "unpack-hangs" ||
+                name == "talk-during-selftest") &&
+               !hasValue) {
+        (name == "unpack-fails"   ? options.unpackFails
+         : name == "unpack-hangs" ? options.unpackHangs
+                                  : options.talkDuringSelfTest) = true;
+    } else if (name == "ftp-late" && hasValue) {
+        if (!ToDouble(value, 0, 1e6, &options.ftpLate)) {
+            *error = "zelsim: --fault ftp-late takes seconds";
+            return false;
         }
     } else if (!hasValue && FaultScenarioNamed(name) != FaultScenario::None) {
         options.faultScenario = name;
@@ -290,6 +313,13 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
             options.satellites = v.toInt(&ok);
             if (!ok || options.satellites < 1 || options.satellites > 60) {
                 *error = "zelsim: --satellites takes a number from 1 to 60";
+                return std::nullopt;
+            }
+        } else if (arg == "--auto-power-cycle") {
+            if (!value(&v))
+                return std::nullopt;
+            if (!ToDouble(v, 0, 1e6, &options.autoPowerCycle)) {
+                *error = "zelsim: --auto-power-cycle takes seconds";
                 return std::nullopt;
             }
         } else if (arg == "--fault") {

@@ -57,6 +57,21 @@ struct SimOptions {
         return gnssGapAt >= 0 && t >= gnssGapAt && t < gnssGapAt + kGnssFaultLength;
     }
 
+    // Firmware upgrades: a power cycle unpacks the package in the FTP login
+    // folder. The phases' lengths follow from `fast` (PowerCycleTimes).
+    double autoPowerCycle = -1;      // --auto-power-cycle S after a complete package arrived
+    bool unpackFails = false;        // --fault unpack-fails: unpacks, then runs the old version
+    bool unpackHangs = false;        // --fault unpack-hangs: silent for good after the self-test
+    double ftpLate = 0;              // --fault ftp-late=S: FTP back S seconds after the rest
+    bool talkDuringSelfTest = false; // --fault talk-during-selftest: display port not silent
+    struct PowerCycleTimes {
+        double off, selfTest, unpack; // seconds
+    };
+    PowerCycleTimes PowerCycle() const
+    {
+        return fast ? PowerCycleTimes{3, 12, 3} : PowerCycleTimes{10, 40, 60};
+    }
+
     int DisplayPort() const { return 5600 + portOffset; }
     int ControlPort() const { return 5601 + portOffset; }
 };

@@ -278,6 +278,15 @@ void SimUnit::FillGroup(CIcd_base& g)
     // once the model has laid out its satellites.
     if (FindGroupProfile(g.GetNumber()))
         _profiles.Fill(g, Context());
+    // The version text's third word is the version the unit runs.
+    if (g.GetNumber() == 99 && !_software.version.isEmpty())
+        if (CItem* text = Field(g, "System Version and Options")) {
+            QStringList words = QString::fromStdString(text->GetString()).split(' ');
+            if (words.size() > 2) {
+                words[2] = _software.version;
+                PutText(g, "System Version and Options", words.join(' ').toLatin1().constData());
+            }
+        }
     // Fault scenarios override the profile's FDIR words.
     if (g.GetNumber() == 10) {
         FaultScenario scenario = FaultScenarioNamed(_options.faultScenario);
@@ -318,7 +327,7 @@ void SimUnit::AppendRecord(QByteArray& datagram, QVector<QByteArray>& datagrams,
 
 void SimUnit::SendDue()
 {
-    if (!Outputting() || !_display)
+    if (!DisplaySending() || !_display)
         return;
     if (_options.silentAfter >= 0 && _time >= _options.silentAfter)
         return;

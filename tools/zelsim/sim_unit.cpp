@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "format_value.h"
+#include "ftp_server_process.h"
 #include "icd_base.h"
 #include "item_path.h"
 #include "message34.h"
@@ -14,7 +15,9 @@
 #include "record_scanner.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -58,6 +61,10 @@ SimUnit::SimUnit(const SimOptions& options, int index, QObject* parent)
       _controlMessages(std::make_unique<CMessage_buffer>()), _random(1234u + index)
 {
     _startUnix = static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+    _software =
+        ReadSoftwareIdentity(QFileInfo(FtpServerProcess::Script())
+                                 .dir()
+                                 .filePath(QStringLiteral("tree/hxt/Config/software_ver.txt")));
     RestoreFactory();
     if (!options.settingsFile.isEmpty())
         _startError = LoadSettingsFile(options.settingsFile);
@@ -206,12 +213,13 @@ QString SimUnit::Start()
 
 bool SimUnit::Outputting() const
 {
-    return !_shutDown && _time >= _outputStoppedUntil;
+    return !_shutDown && _time >= _outputStoppedUntil && _power == Power::Running;
 }
 
 void SimUnit::Advance(double seconds)
 {
     _time += seconds;
+    StepPower();
     Step();
     if (_controller && _options.dropControlAfter >= 0 &&
         _time - _controllerSince >= _options.dropControlAfter)
@@ -572,4 +580,143 @@ void SimUnit::Step()
     if (CMessage_base* mode = Setting(50))
         Put(*mode, "Navigation Mode", _mode);
     _lastStep = _time;
+}
+
+// --- Power and firmware upgrades ------------------------------------------------
+
+void SimUnit::SetFileTree(const QString& root)
+{
+    _fileTree = root;
+    if (SoftwareIdentity own = ReadSoftwareIdentity(
+            QDir(root).filePath(QStringLiteral("hxt/Config/software_ver.txt")));
+        !own.version.isEmpty())
+        _software = own;
+}
+
+QString SimUnit::UpgradeArea() const
+{
+    return _fileTree.isEmpty() ? QString()
+                               : QDir(_fileTree).filePath(QStringLiteral("home/upgrade"));
+}
+
+bool SimUnit::DisplaySending() const
+{
+    switch (_power) {
+    case Power::Running:
+        return Outputting();
+    case Power::Unpacking:
+        return true;
+    case Power::SelfTest:
+        return _options.talkDuringSelfTest;
+    case Power::Off:
+    case Power::Hung:
+        return false;
+    }
+    return false;
+}
+
+bool SimUnit::FtpServing() const
+{
+    return _power == Power::Running && _time >= _ftpBackAt;
+}
+
+void SimUnit::Say(const QString& line) const
+{
+    if (!_options.quiet)
+        QTextStream(stdout) << _address.toString() << ' ' << line << Qt::endl;
+}
+
+void SimUnit::EnterPower(Power power, double length)
+{
+    _power = power;
+    _powerPhaseEndsAt = length < 0 ? -1 : _time + length;
+}
+
+void SimUnit::PowerCycle()
+{
+    const SimOptions::PowerCycleTimes times = _options.PowerCycle();
+    DropController(false);
+    ResetState();
+    _shutDown = false;
+    _outputStoppedUntil = 0;
+    _powerCycleAt = -1;
+    // What the area holds now is what the unit finds at power-up: FTP is down
+    // from here on.
+    _unpackDue =
+        InspectUpgradeArea(UpgradeArea(), _software.product).state != UpgradePackage::State::None;
+    EnterPower(Power::Off, times.off);
+    Say(QStringLiteral("power off"));
+}
+
+void SimUnit::StepPower()
+{
+    const SimOptions::PowerCycleTimes times = _options.PowerCycle();
+    if (_powerPhaseEndsAt >= 0 && _time >= _powerPhaseEndsAt) {
+        switch (_power) {
+        case Power::Off:
+            EnterPower(Power::SelfTest, times.selfTest);
+            Say(QStringLiteral("self-test"));
+            break;
+        case Power::SelfTest:
+            if (!_unpackDue) {
+                EnterPower(Power::Running, -1);
+                _ftpBackAt = _time + _options.ftpLate;
+                Say(QStringLiteral("running version %1").arg(_software.version));
+            } else if (_options.unpackHangs) {
+                EnterPower(Power::Hung, -1);
+                Say(QStringLiteral("unpacking hangs"));
+            } else {
+                EnterPower(Power::Unpacking, times.unpack);
+                Say(QStringLiteral("unpacking"));
+            }
+            break;
+        case Power::Unpacking:
+            Unpack();
+            EnterPower(Power::Running, -1);
+            _ftpBackAt = _time + _options.ftpLate;
+            Say(QStringLiteral("running version %1").arg(_software.version));
+            break;
+        case Power::Running:
+        case Power::Hung:
+            break;
+        }
+    }
+    // A complete package starts the automatic power cycle.
+    if (_power != Power::Running || _options.autoPowerCycle < 0 || _fileTree.isEmpty() ||
+        _time < _nextAreaCheck)
+        return;
+    _nextAreaCheck = _time + 0.5;
+    const bool complete = InspectUpgradeArea(UpgradeArea(), _software.product).state ==
+                          UpgradePackage::State::Complete;
+    if (!complete) {
+        _powerCycleAt = -1;
+    } else if (_powerCycleAt < 0) {
+        _powerCycleAt = _time + _options.autoPowerCycle;
+    } else if (_time >= _powerCycleAt) {
+        PowerCycle();
+    }
+}
+
+// The unit takes a complete package of its own product and removes every
+// package file from the area, whatever became of it.
+void SimUnit::Unpack()
+{
+    const QString area = UpgradeArea();
+    const UpgradePackage package = InspectUpgradeArea(area, _software.product);
+    if (package.state != UpgradePackage::State::Complete) {
+        Say(QStringLiteral("refused %1").arg(package.Describe()));
+    } else if (_options.unpackFails) {
+        Say(QStringLiteral("failed to unpack %1").arg(package.Describe()));
+    } else {
+        const QDir config(QDir(_fileTree).filePath(QStringLiteral("hxt/Config")));
+        for (const char* name : {"software_ver.txt", "software_id.txt"})
+            if (QString error =
+                    WriteSoftwareVersion(config.filePath(QLatin1String(name)), package.version);
+                !error.isEmpty())
+                Say(error);
+        _software.version = package.version;
+        Say(QStringLiteral("unpacked %1").arg(package.Describe()));
+    }
+    for (const QString& name : package.files)
+        QFile::remove(QDir(area).filePath(name));
 }

@@ -2,6 +2,7 @@
 
 #include "group_profiles.h"
 #include "sim_options.h"
+#include "upgrade_area.h"
 #include "vehicle_model.h"
 
 #include <QByteArray>
@@ -79,6 +80,21 @@ public:
     // Settings messages echoed once a second (Message 20 last).
     static QVector<int> EchoedSettings();
 
+    // Power and firmware upgrades. After a power cycle the unit is off, then
+    // runs its self-test, then unpacks a package its upgrade area holds (the
+    // display port sends meanwhile), then runs; FTP and the control port
+    // serve only while it runs.
+    enum class Power { Running, Off, SelfTest, Unpacking, Hung };
+    // The FTP server's root: the unit's file tree, holding the upgrade area
+    // and the version files.
+    void SetFileTree(const QString& root);
+    QString UpgradeArea() const;
+    void PowerCycle();
+    Power PowerState() const { return _power; }
+    bool DisplaySending() const;
+    bool FtpServing() const;
+    QString SoftwareVersion() const { return _software.version; }
+
 signals:
     void commandHandled(int number, int code);
 
@@ -102,6 +118,10 @@ private:
     void RestoreFactory();
     void SetFactoryPorts(); // ports, outputs and bases that exercise the dialogs
     QString LoadSettingsFile(const QString& path);
+    void StepPower();
+    void EnterPower(Power power, double length);
+    void Unpack();
+    void Say(const QString& line) const;
 
     SimOptions _options;
     int _index;
@@ -141,4 +161,13 @@ private:
     quint64 _datagramsSent = 0;
     QString _startError;               // a settings file that could not be read
     std::unique_ptr<ReceivedLog> _log; // --log-received
+
+    QString _fileTree; // empty: no FTP, nothing to unpack
+    Power _power = Power::Running;
+    double _powerPhaseEndsAt = -1; // -1: the phase lasts
+    double _ftpBackAt = 0;         // --fault ftp-late
+    double _powerCycleAt = -1;     // --auto-power-cycle, once a package is complete
+    double _nextAreaCheck = 0;
+    bool _unpackDue = false;    // the area held a package when the power went off
+    SoftwareIdentity _software; // what software_ver.txt says
 };

@@ -3,9 +3,15 @@
 
 Copies the unit's file tree (tree/ beside this script: /hxt/Config/ and
 /home/upgrade/) into a root folder and serves it on a loopback address to the
-user "upgrade". The first line printed is the port, so a caller that asked for
-a free port (the default) learns which one it got. Ends on SIGTERM or SIGINT;
-a root folder it made itself is removed then.
+user "upgrade", who logs into the folder --home names (zelsim: the upgrade
+area /home/upgrade/; default the root). The first line printed is the port,
+so a caller that asked for a free port (the default) learns which one it got. Ends on SIGTERM or SIGINT; a root folder it
+made itself is removed then.
+
+The unit's power, line by line on standard input:
+  off   every session is dropped and new connections are closed at once,
+        before the greeting, as long as the unit is off or starting up
+  on    the unit serves again
 
 Failure modes for tests:
   --cut-upload-after N   drop the whole session once an upload brought N bytes,
@@ -27,6 +33,7 @@ import signal
 import socket
 import sys
 import tempfile
+import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FileProducer, FTPHandler, ThrottledDTPHandler
@@ -75,6 +82,28 @@ class SimDataHandler(ThrottledDTPHandler):
     handle_read_event = handle_read
 
 
+class Power:
+    """The unit's power as told on standard input, read on a thread of its own."""
+
+    def __init__(self):
+        self.serving = True
+        self.lock = threading.Lock()
+        self.pending = []
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        for line in sys.stdin:
+            word = line.strip()
+            if word in ("on", "off"):
+                with self.lock:
+                    self.pending.append(word == "on")
+
+    def take(self):
+        with self.lock:
+            changes, self.pending = self.pending, []
+        return changes
+
+
 class EndlessFile:
     """A file without end for RETR, read by the server's file producer."""
 
@@ -106,6 +135,7 @@ def parse_arguments():
     parser.add_argument("--port", type=int, default=0, help="port (default 0: a free one)")
     parser.add_argument("--password", default=os.environ.get("ZEL_FTP_PASSWORD", DEFAULT_PASSWORD),
                         help="password of the user 'upgrade' (default $ZEL_FTP_PASSWORD, else the unit's)")
+    parser.add_argument("--home", default="/", help="folder the user logs into, below the root")
     parser.add_argument("--cut-upload-after", type=int, default=0, metavar="N")
     parser.add_argument("--upload-rate", type=int, default=0, metavar="N")
     parser.add_argument("--endless-retr", default="", metavar="NAME")
@@ -126,13 +156,25 @@ def main():
     try:
         shutil.copytree(TREE, root, dirs_exist_ok=True)
         os.makedirs(os.path.join(root, "home", "upgrade"), exist_ok=True)
+        home = "/" + arguments.home.strip("/")
+        os.makedirs(os.path.join(root, home.strip("/")), exist_ok=True)
 
         authorizer = DummyAuthorizer()
         authorizer.add_user(USER, arguments.password, root, perm="elradfmwMT")
 
         endless = arguments.endless_retr
+        power = Power()
 
         class Handler(FTPHandler):
+            def handle(self):
+                if not power.serving:
+                    self.close()  # a unit that is off says nothing
+                    return None
+                return super().handle()
+
+            def on_login(self, username):
+                self.fs.cwd = home
+
             def is_endless(self, path):
                 return bool(endless) and os.path.basename(path) == endless
 
@@ -168,6 +210,16 @@ def main():
 
         server = FTPServer((arguments.host, arguments.port), Handler)
         print(server.address[1], flush=True)
+
+        def follow_power():
+            for serving in power.take():
+                power.serving = serving
+                if not serving:
+                    for channel in list(server.ioloop.socket_map.values()):
+                        if isinstance(channel, FTPHandler):
+                            channel.close()
+
+        server.ioloop.call_every(0.05, follow_power)
 
         def stop(signum, frame):
             raise SystemExit(0)
