@@ -494,6 +494,8 @@ FtpResult FtpClient::Size(const std::string& remotePath, std::int64_t& size)
     size = -1;
     Request request;
     request.nobody = true;
+    std::string headers; // what the library makes of the reply; not wanted on the output
+    request.memory = &headers;
     FtpResult result;
     if (!MakeUrl(remotePath, false, request.url, result))
         return result;

@@ -51,7 +51,7 @@ public:
     TFormUnpackTimeout& FormUnpackTimeout() { return *_formUnpackTimeout; }
     TFormWelcome& FormWelcome() { return *_formWelcome; }
 
-    const UpgradePackage& Package() const { return _package; }
+    const LoaderPackage& Package() const { return _package; }
     const QString& InstalledVersion() const { return _installedVersion; }
     const QString& NewVersion() const { return _newVersion; }
     bool MonitorBound() const { return _monitorBound; }
@@ -81,7 +81,7 @@ private:
     LoaderCommandLine _commandLine;
     QString _packageFolder;
     QString _settingsFile;
-    UpgradePackage _package;
+    LoaderPackage _package;
     QString _address;
     QString _installedVersion;
     QString _newVersion;

@@ -35,7 +35,7 @@ QString RemoteName(const QString& fileName)
     return (dot < 0 ? fileName : fileName.left(dot)).toUpper().trimmed();
 }
 
-QString PackageVersion(const QString& identification, QChar decimalSeparator)
+QString IdentificationVersion(const QString& identification, QChar decimalSeparator)
 {
     if (identification.size() < 6)
         return QString();
@@ -45,9 +45,9 @@ QString PackageVersion(const QString& identification, QChar decimalSeparator)
 
 namespace {
 
-UpgradePackage ReadPackage(const QString& folder, const QString& settingsFile)
+LoaderPackage ReadPackage(const QString& folder, const QString& settingsFile)
 {
-    UpgradePackage package;
+    LoaderPackage package;
     const QDir dir(folder);
     const QFileInfoList identification = FilesWithExtension(dir, QStringLiteral("aac"));
     if (identification.isEmpty()) {
@@ -93,7 +93,7 @@ UpgradePackage ReadPackage(const QString& folder, const QString& settingsFile)
     }
     const QString identificationText = QString::fromLatin1(text);
     package.productCode = identificationText.left(2);
-    package.version = PackageVersion(identificationText, QLocale().decimalPoint().front());
+    package.version = IdentificationVersion(identificationText, QLocale().decimalPoint().front());
     QSettings settings(settingsFile, QSettings::IniFormat);
     package.productName = settings.value(QStringLiteral("names/") + package.productCode).toString();
     if (package.productName.isEmpty())
@@ -103,9 +103,9 @@ UpgradePackage ReadPackage(const QString& folder, const QString& settingsFile)
 
 } // namespace
 
-UpgradePackage FindPackage(const QString& folder, const QString& settingsFile)
+LoaderPackage FindPackage(const QString& folder, const QString& settingsFile)
 {
-    UpgradePackage package = ReadPackage(folder, settingsFile);
+    LoaderPackage package = ReadPackage(folder, settingsFile);
     if (!package.Ok()) {
         // Nothing of a refused package is sent.
         package.files.clear();

@@ -8,7 +8,7 @@
 // Each file goes to ZEL under its name without the extension, upper-cased
 // and trimmed; a package whose remote names are empty or collide (they
 // differ only in case or extension) is refused before anything is sent.
-struct UpgradePackage {
+struct LoaderPackage {
     QStringList files;       // full paths, the identification file first
     QStringList remoteNames; // parallel to files
     QString productCode;     // first two characters of the identification text
@@ -25,11 +25,11 @@ struct UpgradePackage {
 
 // The package in the folder; the product name comes from the settings file
 // (an INI file, section "names", key = product code).
-UpgradePackage FindPackage(const QString& folder, const QString& settingsFile);
+LoaderPackage FindPackage(const QString& folder, const QString& settingsFile);
 
 // The name a file takes on ZEL: its name without the extension, upper-cased and trimmed.
 QString RemoteName(const QString& fileName);
 
 // The version in an identification text of at least six characters: from its
 // last five c1..c5, c2 c3 separator c4 c5; empty for a shorter text.
-QString PackageVersion(const QString& identification, QChar decimalSeparator);
+QString IdentificationVersion(const QString& identification, QChar decimalSeparator);

@@ -46,7 +46,7 @@ TEST(Package, SortedRegularFilesOneIdentificationFileAndNoCollidingNames)
         QTemporaryDir folder;
         for (const auto& [name, content] : c.files)
             Write(folder.filePath(QString::fromLatin1(name)), content);
-        const UpgradePackage package = FindPackage(folder.path(), folder.filePath("loader.ini"));
+        const LoaderPackage package = FindPackage(folder.path(), folder.filePath("loader.ini"));
         EXPECT_EQ(package.remoteNames, c.remoteNames) << c.what;
         EXPECT_EQ(package.Ok(), !c.remoteNames.isEmpty())
             << c.what << ": " << package.error.toStdString();
@@ -61,7 +61,7 @@ TEST(Package, LinksAreNoPartOfThePackage)
     QTemporaryDir elsewhere;
     Write(elsewhere.filePath("secret"), "x");
     ASSERT_TRUE(QFile::link(elsewhere.filePath("secret"), folder.filePath("P1.0ac")));
-    const UpgradePackage package = FindPackage(folder.path(), QString());
+    const LoaderPackage package = FindPackage(folder.path(), QString());
     EXPECT_EQ(package.remoteNames, QStringList{"LV01234"});
 }
 
@@ -82,7 +82,7 @@ TEST(Package, IdentificationNameVersionAndKz)
     for (const auto& c : cases) {
         QTemporaryDir packageFolder;
         Write(packageFolder.filePath(c.file), c.content);
-        const UpgradePackage package =
+        const LoaderPackage package =
             FindPackage(packageFolder.path(), folder.filePath("loader.ini"));
         ASSERT_TRUE(package.Ok()) << package.error.toStdString();
         EXPECT_EQ(package.IdentificationText(),
@@ -90,7 +90,7 @@ TEST(Package, IdentificationNameVersionAndKz)
             << c.file;
         EXPECT_EQ(package.IsKz(), c.kz) << c.file;
     }
-    EXPECT_EQ(PackageVersion(QStringLiteral("XX01234"), u','), QStringLiteral("12,34"));
+    EXPECT_EQ(IdentificationVersion(QStringLiteral("XX01234"), u','), QStringLiteral("12,34"));
 }
 
 TEST(SoftwareVersion, WordAfterSoftwareInTheFirst260Bytes)
