@@ -1,3 +1,4 @@
+#include "flow_driver.h"
 #include "free_ports.h"
 #include "loader/form_connect.h"
 #include "loader/form_main.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+using flow_driver::Outcome;
 using loader::TFormMain;
 
 namespace {
@@ -46,14 +48,6 @@ private:
     QTimer _timer;
 };
 
-// Clicks a window's button by its name.
-void Click(QDialog& dialog, const char* name)
-{
-    auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-    QVERIFY2(button, name);
-    button->click();
-}
-
 } // namespace
 
 // The interactive loader in-process, driven through its buttons: the
@@ -67,15 +61,6 @@ class TestLoaderFlow : public QObject
         bool restarts = true;        // ZEL goes down and comes back
         const char* newVersion = ""; // written to ZEL's version file at the restart; "" keeps it
         bool versionGone = false;    // ZEL's version file cannot be read after the restart
-    };
-
-    struct Outcome {
-        QString end;        // caption of the last window of the flow
-        QString oldVersion; // as shown
-        QString newVersion;
-        bool powerCheckShown = false;
-        std::vector<MessageBoxRequest> boxes;
-        QStringList uploaded;
     };
 
     Outcome RunFlow(const Script& script)
@@ -102,12 +87,9 @@ class TestLoaderFlow : public QObject
 
         main.SetModalRunner([&](QDialog& dialog) {
             dialog.open();
-            if (&dialog == static_cast<QDialog*>(&main.FormWelcome())) {
-                Click(dialog, "ButtonNext");
-            } else if (&dialog == static_cast<QDialog*>(&main.FormConnect())) {
-                WaitUntil([&] { return main.FormConnect().ZelCount() > 0; }, 30000);
-                Click(dialog, "ButtonNext");
-            } else if (&dialog == static_cast<QDialog*>(&main.FormPowerCycle())) {
+            if (flow_driver::AnswerCommonWindow(main, dialog, outcome))
+                return dialog.result();
+            if (&dialog == static_cast<QDialog*>(&main.FormPowerCycle())) {
                 if (script.restarts) {
                     zel.SetUp(false);
                     if (*script.newVersion)
@@ -117,7 +99,7 @@ class TestLoaderFlow : public QObject
                     if (script.versionGone)
                         server.Remove("/hxt/Config/software_ver.txt");
                 }
-                Click(dialog, "ButtonOk");
+                flow_driver::Click(dialog, "ButtonOk");
             } else if (&dialog == static_cast<QDialog*>(&main.FormUnpack())) {
                 loader::TFormUnpack& unpack = main.FormUnpack();
                 // The monitor's ticks, one a second on the real clock.
@@ -134,13 +116,6 @@ class TestLoaderFlow : public QObject
                         WaitUntil([&] { return !unpack.isVisible(); }, 30000);
                     }
                 }
-            } else {
-                outcome.end = dialog.windowTitle();
-                if (auto* versions = qobject_cast<loader::TFormVersions*>(&dialog)) {
-                    outcome.oldVersion = versions->OldVersion();
-                    outcome.newVersion = versions->NewVersion();
-                }
-                Click(dialog, "ButtonExit");
             }
             return dialog.result();
         });

@@ -1,3 +1,4 @@
+#include "flow_driver.h"
 #include "free_ports.h"
 #include "loader/form_connect.h"
 #include "loader/form_main.h"
@@ -16,19 +17,9 @@
 #include <functional>
 #include <memory>
 
+using flow_driver::Outcome;
 using loader::TFormMain;
 using Power = SimUnit::Power;
-
-namespace {
-
-void Click(QDialog& dialog, const char* name)
-{
-    auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
-    QVERIFY2(button, name);
-    button->click();
-}
-
-} // namespace
 
 // The interactive loader in-process, driven through its buttons, against a
 // simulated unit that really performs the upgrade (--ftp --fast).
@@ -40,14 +31,6 @@ class TestLoaderSim : public QObject
         Clock, // the monitor's own one-second timer
         Hung,  // ticks driven by the test once the unit hangs after its self-test
         Up,    // ticks driven by the test, never ten without a datagram of the running unit
-    };
-
-    struct Outcome {
-        QString end;
-        QString oldVersion;
-        QString newVersion;
-        bool powerCheckShown = false;
-        std::vector<MessageBoxRequest> boxes;
     };
 
     Outcome RunFlow(const std::function<void(SimOptions&)>& configure, Monitor monitor)
@@ -86,13 +69,10 @@ class TestLoaderSim : public QObject
 
         main.SetModalRunner([&](QDialog& dialog) {
             dialog.open();
-            if (&dialog == static_cast<QDialog*>(&main.FormWelcome())) {
-                Click(dialog, "ButtonNext");
-            } else if (&dialog == static_cast<QDialog*>(&main.FormConnect())) {
-                WaitUntil([&] { return main.FormConnect().ZelCount() > 0; }, 30000);
-                Click(dialog, "ButtonNext");
-            } else if (&dialog == static_cast<QDialog*>(&main.FormPowerCycle())) {
-                Click(dialog, "ButtonOk");
+            if (flow_driver::AnswerCommonWindow(main, dialog, outcome))
+                return dialog.result();
+            if (&dialog == static_cast<QDialog*>(&main.FormPowerCycle())) {
+                flow_driver::Click(dialog, "ButtonOk");
             } else if (&dialog == static_cast<QDialog*>(&main.FormUnpack())) {
                 loader::TFormUnpack& unpack = main.FormUnpack();
                 if (monitor == Monitor::Clock) {
@@ -109,13 +89,6 @@ class TestLoaderSim : public QObject
                         outcome.powerCheckShown |= main.FormPowerCheck().isVisible();
                     }
                 }
-            } else {
-                outcome.end = dialog.windowTitle();
-                if (auto* versions = qobject_cast<loader::TFormVersions*>(&dialog)) {
-                    outcome.oldVersion = versions->OldVersion();
-                    outcome.newVersion = versions->NewVersion();
-                }
-                Click(dialog, "ButtonExit");
             }
             return dialog.result();
         });
