@@ -43,6 +43,8 @@ TFormFtp::TFormFtp(std::unique_ptr<FtpTransfer> transfer, QWidget* mainWindow)
     _finishTimer->setInterval(500);
     connect(_finishTimer, &QTimer::timeout, this, &TFormFtp::FinishTimer);
     connect(_transfer.get(), &FtpTransfer::uploadVerified, this, [this] {
+        // The package is complete on ZEL: nothing is left to cancel.
+        _buttonAbort->setEnabled(false);
         _progressBar->setValue(0);
         _finishTimer->start();
     });
@@ -82,6 +84,7 @@ void TFormFtp::ShowWarning(const QString& text)
 int TFormFtp::ShowModal()
 {
     _progressBar->setValue(0);
+    _buttonAbort->setEnabled(true);
     if (_mainWindow && (!_mainWindow->isVisible() || _mainWindow->isMinimized()))
         setWindowState(windowState() | Qt::WindowMinimized);
     else
@@ -99,6 +102,8 @@ void TFormFtp::showEvent(QShowEvent* event)
 
 void TFormFtp::ButtonAbortClick()
 {
+    if (_finishTimer->isActive())
+        return; // the upload is complete and verified
     _transfer->Cancel();
     if (isVisible())
         QDialog::done(FtpTransfer::kResultCancel);
