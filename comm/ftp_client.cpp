@@ -489,6 +489,24 @@ FtpResult FtpClient::Rename(const std::string& from, const std::string& to)
     return Quote({"RNFR " + Absolute(from), "RNTO " + Absolute(to)});
 }
 
+FtpResult FtpClient::Size(const std::string& remotePath, std::int64_t& size)
+{
+    size = -1;
+    Request request;
+    request.nobody = true;
+    std::string headers; // what the library makes of the reply; not wanted on the output
+    request.memory = &headers;
+    FtpResult result;
+    if (!MakeUrl(remotePath, false, request.url, result))
+        return result;
+    result = Perform(request);
+    curl_off_t length = -1;
+    if (result.Ok() && curl_easy_getinfo(static_cast<CURL*>(_curl),
+                                         CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+        size = length;
+    return result;
+}
+
 FtpResult FtpClient::Remove(const std::string& remotePath)
 {
     return Quote({"DELE " + Absolute(remotePath)});

@@ -75,6 +75,9 @@ public:
                        std::int64_t maxBytes = 0);
     FtpResult Rename(const std::string& from, const std::string& to);
     FtpResult Remove(const std::string& remotePath);
+    // The size of a remote file as the server tells it (SIZE); -1 when it
+    // does not.
+    FtpResult Size(const std::string& remotePath, std::int64_t& size);
     // The names in a remote folder (NLST), without "." and "..".
     FtpResult ListNames(const std::string& remoteFolder, std::vector<std::string>& names);
 

@@ -247,10 +247,15 @@ void ConfigFtp::PrepareStartMode(const QStringList& lines)
 {
     QString file;
     if (SaveLines(lines, file))
-        SetSecondUpload(file, QString::fromLatin1(FtpTexts::kUpgradeFolder) +
-                                  QString::fromLatin1(FtpTexts::kStartModeFile));
+        _second = {file, QString::fromLatin1(FtpTexts::kUpgradeFolder) +
+                             QString::fromLatin1(FtpTexts::kStartModeFile)};
     else
         ClearSecondUpload();
+}
+
+void ConfigFtp::ClearSecondUpload()
+{
+    _second = {};
 }
 
 int ConfigFtp::WriteSelectedConfig(const QStringList& lines)
@@ -258,15 +263,24 @@ int ConfigFtp::WriteSelectedConfig(const QStringList& lines)
     QString file;
     if (!SaveLines(lines, file))
         return kResultAbort;
-    SetFirstUpload(file, ConfigPath(FtpTexts::kSelectedConfigFile) +
-                             QString::fromLatin1(FtpTexts::kNewSuffix));
+    QList<Upload> uploads{{file, ConfigPath(FtpTexts::kSelectedConfigFile) +
+                                     QString::fromLatin1(FtpTexts::kNewSuffix)}};
+    // The start-mode file goes only to its own place in "/home/upgrade/".
+    if (_second.remote == QString::fromLatin1(FtpTexts::kUpgradeFolder) +
+                              QString::fromLatin1(FtpTexts::kStartModeFile))
+        uploads.append(_second);
+    CommitPolicy policy;
+    policy.kind = CommitPolicy::kTemporaryNames;
+    policy.mode = FtpClient::Mode::Ascii;
+    policy.pauseBetweenMs = 500;
+    SetUploads(uploads, policy);
     const int result = _showModal ? _showModal() : ExecUpload();
 
     // Both local files have served; the next Update writes new ones.
     WaitForWorker();
     Forget(file);
-    Forget(SecondUpload().local);
+    Forget(_second.local);
     ClearSecondUpload();
-    SetFirstUpload(QString(), QString());
+    SetUploads({}, policy);
     return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ftp_transfer.h"
 #include "parser.h"
+#include "wizard/ftp_transfer.h"
 
 #include <QStringList>
 
@@ -42,6 +42,7 @@ public:
     int WriteSelectedConfig(const QStringList& lines);
     // Makes the lines the second upload, "/home/upgrade/sys_mode.txt".
     void PrepareStartMode(const QStringList& lines);
+    void ClearSecondUpload();
     // A new temporary file, created empty; its name.
     QString TempFileName();
 
@@ -58,6 +59,7 @@ private:
     bool SaveLines(const QStringList& lines, QString& file);
     void Forget(const QString& file);
 
+    Upload _second; // the start-mode file, when prepared
     QString _tempFile;
     QStringList _created; // every temporary file made and not yet removed
     std::function<int()> _showModal;

@@ -67,12 +67,6 @@ inline constexpr char kWelcome3[] =
     "If you do not wish to re-configure your ZEL system at this time, click on Cancel. Click Next "
     "to continue with the configuration program.";
 
-// Selection of the ZEL.
-inline constexpr char kConnectCaption[] = "Select ZEL";
-inline constexpr char kConnect1[] = "Enter ZEL IP address or select it from the list below.";
-inline constexpr char kConnect2[] = "Then click Next to continue, or Cancel to exit.";
-inline constexpr char kEnterAddress[] = "Enter ZEL Address";
-
 // Success.
 inline constexpr char kSuccessCaption[] = "Success";
 inline constexpr char kSuccess1[] = "You have successfully updated the configuration!";

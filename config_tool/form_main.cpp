@@ -2,18 +2,17 @@
 
 #include "config_edit.h"
 #include "config_texts.h"
+#include "form_config_ftp.h"
 #include "form_connect.h"
-#include "form_ftp.h"
-#include "form_geometry.h"
 #include "form_models.h"
 #include "form_success.h"
 #include "form_welcome.h"
 #include "message_box.h"
 #include "message_numbers.h"
 #include "version.h"
+#include "wizard/form_geometry.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -21,8 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
-
-#include <cstdio>
 
 using namespace ConfigTexts;
 using config_tool_messages::WM_WIZARD_STEP;
@@ -80,8 +77,8 @@ QString SelectedCode(const QComboBox* box)
 } // namespace
 
 TFormMain::TFormMain(const ToolCommandLine& commandLine, FtpSettings settings, QWidget* parent)
-    : QWidget(parent), _commandLine(commandLine),
-      _runModal([](QDialog& dialog) { return dialog.exec(); })
+    : TWizardWindow(WM_WIZARD_STEP, QStringLiteral("ZelConfig"), commandLine.unattended, parent),
+      _commandLine(commandLine)
 {
     BuildControls();
     // The other windows, in the order the tool has always made them.
@@ -181,30 +178,9 @@ void TFormMain::FormCreate()
     PostStep(0);
 }
 
-bool TFormMain::event(QEvent* event)
+void TFormMain::RunStep(int step)
 {
-    return DeliverWindowMessage(this, event) || QWidget::event(event);
-}
-
-void TFormMain::closeEvent(QCloseEvent* event)
-{
-    if (!_ended)
-        EndTool(kExitOk);
-    event->accept();
-}
-
-void TFormMain::PostStep(int step)
-{
-    PostMessage(this, WM_WIZARD_STEP, static_cast<WParam>(step), 0);
-}
-
-bool TFormMain::HandleWindowMessage(unsigned message, WParam wParam, LParam)
-{
-    if (message != WM_WIZARD_STEP)
-        return false;
-    if (_ended)
-        return true; // steps still queued when the tool ended
-    switch (wParam) {
+    switch (step) {
     case 0:
         Step0();
         break;
@@ -219,7 +195,6 @@ bool TFormMain::HandleWindowMessage(unsigned message, WParam wParam, LParam)
         PostStep(0);
         break;
     }
-    return true;
 }
 
 void TFormMain::Step0()
@@ -228,7 +203,7 @@ void TFormMain::Step0()
         PostStep(1);
         return;
     }
-    if (_runModal(*_formWelcome) == QDialog::Accepted)
+    if (RunModal(*_formWelcome) == QDialog::Accepted)
         PostStep(1);
     else
         EndTool(kExitOk);
@@ -238,7 +213,7 @@ void TFormMain::Step1()
 {
     QString address = _commandLine.address;
     if (!_commandLine.unattended) {
-        if (_runModal(*_formConnect) != QDialog::Accepted) {
+        if (RunModal(*_formConnect) != QDialog::Accepted) {
             EndTool(kExitOk);
             return;
         }
@@ -457,7 +432,7 @@ QString TFormMain::Unusable(int& exitCode) const
 void TFormMain::ButtonModelClick()
 {
     _formModels->SetModels(Parser::NamesOf(_models), _modelLabel->text());
-    if (_runModal(*_formModels) != QDialog::Accepted)
+    if (RunModal(*_formModels) != QDialog::Accepted)
         return;
     _modelLabel->setText(_formModels->Selected());
     PlaceModel();
@@ -555,7 +530,7 @@ void TFormMain::Update()
     const int result = ftp.WriteSelectedConfig(ConfigEdit::SelectedConfigLines(configuration));
     if (result == FtpTransfer::kResultOk) {
         if (!_commandLine.unattended)
-            _runModal(*_formSuccess);
+            RunModal(*_formSuccess);
         EndTool(kExitOk);
         return;
     }
@@ -572,30 +547,4 @@ void TFormMain::Update()
         PostStep(1);
     else
         EndTool(kExitOk);
-}
-
-void TFormMain::Warn(const QString& text)
-{
-    if (_commandLine.unattended) {
-        std::fprintf(stderr, "ZelConfig: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
-        return;
-    }
-    MessageBoxRequest request;
-    request.owner = this;
-    request.text = text;
-    request.icon = BoxIcon::Warning;
-    ShowMessageBox(request);
-}
-
-void TFormMain::EndTool(int exitCode, const QString& reason)
-{
-    if (_ended)
-        return;
-    _ended = true;
-    _exitCode = exitCode;
-    _endReason = reason;
-    if (!reason.isEmpty())
-        std::fprintf(stderr, "ZelConfig: %s\n", qPrintable(QString(reason).replace(u'\n', u' ')));
-    hide();
-    emit toolEnded(exitCode);
 }

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "command_line.h"
-#include "ftp_settings.h"
 #include "parser.h"
-#include "window_message.h"
+#include "wizard/ftp_settings.h"
+#include "wizard/wizard_window.h"
 
-#include <QWidget>
-
-#include <functional>
 #include <memory>
 
 class QComboBox;
-class QDialog;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -28,28 +24,16 @@ class TFormWelcome;
 // Update, which writes the new configuration. The steps arrive as
 // WM_WIZARD_STEP messages. With a command line the same steps run without
 // asking anything and the tool ends with an exit code.
-class TFormMain : public QWidget, public WindowMessageHandler
+class TFormMain : public TWizardWindow
 {
     Q_OBJECT
 
 public:
-    // Runs a window modally and returns its modal result (tests answer
-    // the windows through it).
-    using ModalRunner = std::function<int(QDialog&)>;
-
     enum StartupMode { kStartImmediate = 0, kStartControlled = 1, kStartUnknown = 2 };
     static constexpr unsigned char kModeNotRead = 255;
 
     TFormMain(const ToolCommandLine& commandLine, FtpSettings settings, QWidget* parent = nullptr);
     ~TFormMain() override;
-
-    void SetModalRunner(ModalRunner runner) { _runModal = std::move(runner); }
-
-    bool Unattended() const { return _commandLine.unattended; }
-    bool Ended() const { return _ended; }
-    int ExitCode() const { return _exitCode; }
-    // Why an unattended run ended with an error.
-    const QString& EndReason() const { return _endReason; }
 
     TFormWelcome& FormWelcome() { return *_formWelcome; }
     TFormConnect& FormConnect() { return *_formConnect; }
@@ -62,22 +46,16 @@ public:
     unsigned char ModeRead() const { return _modeRead; }
     QStringList ModelNames() const { return Parser::NamesOf(_models); }
 
-    bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
-
 signals:
-    // The tool is done; the program ends with this code.
-    void toolEnded(int exitCode);
     // Step 2 has filled the editor (interactive runs).
     void editorFilled();
 
 protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void RunStep(int step) override;
 
 private:
     void BuildControls();
     void FormCreate();
-    void PostStep(int step);
     void Step0();
     void Step1();
     void Step2();
@@ -90,8 +68,6 @@ private:
     void ButtonCancelClick();
     void ComboBoxStartupModeChange(int index);
 
-    void EndTool(int exitCode, const QString& reason = {});
-    void Warn(const QString& text);
     // Why what ZEL sent cannot serve as the base of a new configuration, with
     // the exit code of an unattended run; an empty text when it can.
     QString Unusable(int& exitCode) const;
@@ -100,10 +76,6 @@ private:
     void Progress(int percent);
 
     ToolCommandLine _commandLine;
-    ModalRunner _runModal;
-    bool _ended = false;
-    int _exitCode = kExitOk;
-    QString _endReason;
 
     // What was read from ZEL.
     Parser::Entries _currentConfig; // $CURRENT, $PREVIOUS, $OPTIONS

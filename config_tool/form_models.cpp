@@ -1,7 +1,7 @@
 #include "form_models.h"
 
 #include "config_texts.h"
-#include "form_geometry.h"
+#include "wizard/form_geometry.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "form_success.h"
 
 #include "config_texts.h"
-#include "form_geometry.h"
+#include "wizard/form_geometry.h"
 
 #include <QPushButton>
 

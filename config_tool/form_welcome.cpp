@@ -1,8 +1,8 @@
 #include "form_welcome.h"
 
 #include "config_texts.h"
-#include "form_geometry.h"
 #include "version.h"
+#include "wizard/form_geometry.h"
 
 #include <QPushButton>
 

@@ -5,9 +5,10 @@
 #include "form_connect.h"
 #include "form_main.h"
 #include "form_welcome.h"
-#include "ftp_settings.h"
+#include "wizard/ftp_settings.h"
+#include "wizard/unattended_runner.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QPixmap>
@@ -65,31 +66,18 @@ int RunZelConfig(int argc, char** argv)
         return commandLine.error;
     }
 
-#ifdef Q_OS_LINUX
-    // An unattended run shows nothing that needs a screen; it also runs
-    // where there is none (a service, a remote shell).
-    if (commandLine.unattended && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
-
-    // The toolkit sees none of the tool's arguments: they are all ours.
-    static int qtArgc = 1;
-    QApplication application(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZelConfig"));
-    QApplication::setOrganizationName(QStringLiteral("Ostrevik"));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(ConfigTexts::kApplicationTitle));
-    // The tool ends when its flow says so, not when a window closes.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    TFormMain main(commandLine, LoadFtpSettings());
-    QObject::connect(&main, &TFormMain::toolEnded, &application,
-                     [](int exitCode) { QCoreApplication::exit(exitCode); });
+    WizardProgram program;
+    program.applicationName = QStringLiteral("ZelConfig");
+    program.title = QString::fromLatin1(ConfigTexts::kApplicationTitle);
+    program.unattended = commandLine.unattended;
     bool saved = false;
-    if (!commandLine.screenshot.isEmpty())
-        WalkForScreenshot(main, commandLine.screenshot, saved);
-    if (!commandLine.unattended)
-        main.show();
-    const int exitCode = QApplication::exec();
+    const int exitCode = RunWizardProgram(argc, argv, program, [&] {
+        auto main = std::make_unique<TFormMain>(commandLine, LoadFtpSettings());
+        if (!commandLine.screenshot.isEmpty())
+            WalkForScreenshot(*main, commandLine.screenshot, saved);
+        if (!commandLine.unattended)
+            main->show();
+        return std::unique_ptr<TWizardWindow>(std::move(main));
+    });
     return commandLine.screenshot.isEmpty() || saved ? exitCode : 1;
 }

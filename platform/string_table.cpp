@@ -19,6 +19,7 @@ constexpr StringEntry kEntries[] = {
 #include "strings/events.inc"
 #include "strings/group10_status.inc"
 #include "strings/summary_alerts.inc"
+#include "strings/loader.inc"
 };
 // clang-format on
 

@@ -1,4 +1,4 @@
-#include "config_tool/ftp_settings.h"
+#include "wizard/ftp_settings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "config_ftp.h"
-#include "ftp_transfer.h"
+#include "wizard/ftp_transfer.h"
 
 #include <QDialog>
 
@@ -11,13 +10,16 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // The "Loading..." window over an FTP transfer: showing it starts the upload
 // on the transfer's worker, its bar follows the progress, its Cancel button
 // stops the transfer, and it closes with the transfer's modal result
 // (1 OK, 2 Cancel, 3 Abort). The transfer's failure texts are shown as
 // warning boxes with the application title, whether or not the window is
-// open (reads report through it too).
+// open (reads report through it too). After a verified upload (a transfer
+// that commits by renaming when all files are up) the bar runs from 0 to 100
+// in steps of 10 every 500 ms before the window closes with OK.
 class TFormFtp : public QDialog
 {
     Q_OBJECT
@@ -32,7 +34,8 @@ public:
     FtpTransfer& Nmftp1() { return *_transfer; }
     void SetWarningSink(WarningSink sink) { _warningSink = std::move(sink); }
 
-    // Shows the window modally (minimised while the main window is hidden)
+    // Shows the window modally (minimised while the main window is hidden or
+    // minimised)
     // and returns its modal result.
     int ShowModal();
 
@@ -45,6 +48,7 @@ protected:
 private:
     void ButtonAbortClick();
     void ShowWarning(const QString& text);
+    void FinishTimer();
 
     std::unique_ptr<FtpTransfer> _transfer;
     QWidget* _mainWindow;
@@ -52,15 +56,5 @@ private:
     QLabel* _text = nullptr;
     QProgressBar* _progressBar = nullptr;
     QPushButton* _buttonAbort = nullptr;
-};
-
-// The tool's file operations (ConfigFtp) behind the transfer window.
-class TFormConfigFtp : public TFormFtp
-{
-    Q_OBJECT
-
-public:
-    TFormConfigFtp(FtpSettings settings, QWidget* mainWindow);
-
-    ConfigFtp& Ftp() { return static_cast<ConfigFtp&>(Nmftp1()); }
+    QTimer* _finishTimer = nullptr;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ftp_client.h"
-#include "ftp_settings.h"
-#include "simple_thread.h"
+#include "wizard/ftp_settings.h"
+#include "wizard/simple_thread.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -20,9 +21,9 @@
 // finished() closes it with that modal result) and calls StartUpload() when
 // shown, Cancel() from its Cancel button.
 //
-// Uploads never leave a partial file under the name ZEL reads: each file goes
-// up under a temporary name beside its final one and is renamed when all
-// files are complete; what a failed or cancelled upload left is removed.
+// Uploads never leave a partial file under the name ZEL reads: the files go
+// up first and take the names ZEL reads only when all are complete (the
+// commit policy says how); what a failed or cancelled upload left is removed.
 class FtpTransfer : public QObject
 {
     Q_OBJECT
@@ -40,6 +41,25 @@ public:
     struct Upload {
         QString local;
         QString remote;
+    };
+
+    // How uploaded files take the names ZEL reads.
+    struct CommitPolicy {
+        enum Kind {
+            // Each file goes up under a random temporary name beside its
+            // remote name and is renamed to it once every file is up.
+            kTemporaryNames,
+            // Each file goes up under its remote name; once every file is up,
+            // each is renamed to its remote name + suffix, the first file of
+            // the list last (ZEL takes the package as complete by it). Names
+            // of these files left by an earlier attempt are removed first;
+            // the folder's name listing must then show every committed name.
+            kRenameWhenAllUp,
+        };
+        Kind kind = kTemporaryNames;
+        QString suffix; // kRenameWhenAllUp
+        FtpClient::Mode mode = FtpClient::Mode::Ascii;
+        int pauseBetweenMs = 0; // before every upload but the first
     };
 
     explicit FtpTransfer(FtpSettings settings, QObject* parent = nullptr);
@@ -60,12 +80,14 @@ public:
     void SetFailureText(const QString& text) { _failureText = text; }
     const QString& FailureText() const { return _failureText; }
 
-    void SetFirstUpload(const QString& local, const QString& remote);
-    // Performed only when the remote name is the start-mode file in "/home/upgrade/".
-    void SetSecondUpload(const QString& local, const QString& remote);
-    void ClearSecondUpload();
-    Upload FirstUpload() const;
-    Upload SecondUpload() const;
+    // What the next upload sends, in this order, and how it commits.
+    void SetUploads(QList<Upload> uploads, CommitPolicy policy);
+    QList<Upload> Uploads() const;
+    // kRenameWhenAllUp: the last upload's listing showed every committed name.
+    bool Verified() const { return _verified; }
+    // Closes the upload window with this result (a window that finishes
+    // after a verified upload).
+    void Finish(int modalResult) { Close(modalResult); }
 
     // What showing the window does: starts the upload on the worker.
     void StartUpload();
@@ -93,6 +115,9 @@ signals:
     void progressChanged(int percent);
     void warning(const QString& text);
     void finished(int modalResult);
+    // kRenameWhenAllUp: every file is up, committed and seen in the listing;
+    // the window decides when to close (Finish).
+    void uploadVerified();
 
 protected:
     // Stops a busy transfer and waits for the worker to end.
@@ -102,7 +127,13 @@ private:
     static void UploadFunction(QObject* form, int generation);
     void RunUploads(int generation);
     FtpResult PutTemporary(const Upload& upload, std::string& temporary);
-    FtpResult Commit(const std::string& temporary, const Upload& upload);
+    FtpResult Commit(const std::string& from, const std::string& to);
+    void Pause(const CommitPolicy& policy);
+    CommitPolicy::Kind KindOfCommit() const;
+    FtpResult CommitThroughTemporaryNames(const QList<Upload>& uploads, const CommitPolicy& policy,
+                                          QString& operation);
+    FtpResult CommitWhenAllUp(const QList<Upload>& uploads, const CommitPolicy& policy,
+                              QString& operation);
     void Post(int generation, std::function<void()> event);
 
     // Events of the FTP client, on the GUI thread. The operation is named in
@@ -128,8 +159,9 @@ private:
     std::atomic<bool> _connecting{false};
     bool _retryOnShow = false;
     std::atomic<int> _currentCommand{0};
-    Upload _first;  // under _lock
-    Upload _second; // under _lock
+    QList<Upload> _uploads; // under _lock
+    CommitPolicy _policy;   // under _lock
+    std::atomic<bool> _verified{false};
     QString _failureText;
 
     // GUI thread only.

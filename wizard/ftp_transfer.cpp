@@ -1,8 +1,9 @@
-#include "ftp_transfer.h"
+#include "wizard/ftp_transfer.h"
 
-#include "ftp_texts.h"
+#include "wizard/transfer_texts.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QRandomGenerator>
 
@@ -20,12 +21,6 @@ std::string Local(const QString& path)
 std::string Remote(const QString& path)
 {
     return path.toLatin1().toStdString();
-}
-
-QString StartModeFile()
-{
-    return QString::fromLatin1(FtpTexts::kUpgradeFolder) +
-           QString::fromLatin1(FtpTexts::kStartModeFile);
 }
 
 // A login that got no reply at all never reached the server.
@@ -147,34 +142,23 @@ void FtpTransfer::Disconnect()
         _client.Disconnect();
 }
 
-void FtpTransfer::SetFirstUpload(const QString& local, const QString& remote)
+void FtpTransfer::SetUploads(QList<Upload> uploads, CommitPolicy policy)
 {
     std::lock_guard<std::mutex> guard(_lock);
-    _first = {local, remote};
+    _uploads = std::move(uploads);
+    _policy = std::move(policy);
 }
 
-void FtpTransfer::SetSecondUpload(const QString& local, const QString& remote)
+FtpTransfer::CommitPolicy::Kind FtpTransfer::KindOfCommit() const
 {
     std::lock_guard<std::mutex> guard(_lock);
-    _second = {local, remote};
+    return _policy.kind;
 }
 
-void FtpTransfer::ClearSecondUpload()
+QList<FtpTransfer::Upload> FtpTransfer::Uploads() const
 {
     std::lock_guard<std::mutex> guard(_lock);
-    _second = {};
-}
-
-FtpTransfer::Upload FtpTransfer::FirstUpload() const
-{
-    std::lock_guard<std::mutex> guard(_lock);
-    return _first;
-}
-
-FtpTransfer::Upload FtpTransfer::SecondUpload() const
-{
-    std::lock_guard<std::mutex> guard(_lock);
-    return _second;
+    return _uploads;
 }
 
 void FtpTransfer::StartUpload()
@@ -277,14 +261,112 @@ FtpResult FtpTransfer::PutTemporary(const Upload& upload, std::string& temporary
     return _client.Upload(Local(upload.local), temporary);
 }
 
-FtpResult FtpTransfer::Commit(const std::string& temporary, const Upload& upload)
+FtpResult FtpTransfer::Commit(const std::string& from, const std::string& to)
 {
-    const std::string final = Remote(upload.remote);
-    FtpResult result = _client.Rename(temporary, final);
+    FtpResult result = _client.Rename(from, to);
     if (result.failure == FtpFailure::RemoteRejected) {
         // Servers that refuse to rename over an existing file.
-        _client.Remove(final);
-        result = _client.Rename(temporary, final);
+        _client.Remove(to);
+        result = _client.Rename(from, to);
+    }
+    return result;
+}
+
+void FtpTransfer::Pause(const CommitPolicy& policy)
+{
+    for (int waited = 0; waited < policy.pauseBetweenMs && !_client.IsAborted(); waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+FtpResult FtpTransfer::CommitThroughTemporaryNames(const QList<Upload>& uploads,
+                                                   const CommitPolicy& policy, QString& operation)
+{
+    std::vector<std::string> temporaries(static_cast<size_t>(uploads.size()));
+    qsizetype committed = 0;
+    FtpResult result;
+    operation = QStringLiteral("upload");
+    for (qsizetype i = 0; i < uploads.size() && result.Ok(); ++i) {
+        if (i > 0)
+            Pause(policy);
+        result = PutTemporary(uploads[i], temporaries[static_cast<size_t>(i)]);
+    }
+    // Every file is complete on ZEL before any takes its final name.
+    if (result.Ok())
+        operation = QStringLiteral("rename");
+    for (; committed < uploads.size() && result.Ok(); ++committed) {
+        result =
+            Commit(temporaries[static_cast<size_t>(committed)], Remote(uploads[committed].remote));
+        if (!result.Ok())
+            break;
+    }
+    if (!result.Ok()) {
+        // Tidy up even after a cancel: what was left is no file of ZEL's.
+        _client.ClearAbort();
+        for (qsizetype i = committed; i < uploads.size(); ++i)
+            if (!temporaries[static_cast<size_t>(i)].empty())
+                _client.Remove(temporaries[static_cast<size_t>(i)]);
+    }
+    return result;
+}
+
+FtpResult FtpTransfer::CommitWhenAllUp(const QList<Upload>& uploads, const CommitPolicy& policy,
+                                       QString& operation)
+{
+    const std::string suffix = Remote(policy.suffix);
+    // What an earlier attempt left of this package must not join it at the
+    // next power cycle; a name that is not there is no failure.
+    for (const Upload& upload : uploads) {
+        _client.Remove(Remote(upload.remote) + suffix);
+        _client.Remove(Remote(upload.remote));
+    }
+
+    std::vector<std::string> uploaded;
+    std::vector<std::string> committed;
+    FtpResult result;
+    operation = QStringLiteral("upload");
+    for (qsizetype i = 0; i < uploads.size() && result.Ok(); ++i) {
+        if (i > 0)
+            Pause(policy);
+        _lastPercent = -1;
+        uploaded.push_back(Remote(uploads[i].remote)); // a partial one is removed too
+        result = _client.Upload(Local(uploads[i].local), uploaded.back());
+    }
+    if (result.Ok()) {
+        operation = QStringLiteral("rename");
+        // The first file (the identification file) last.
+        for (qsizetype n = 1; n <= uploads.size() && result.Ok(); ++n) {
+            const std::string name = Remote(uploads[n % uploads.size()].remote);
+            result = Commit(name, name + suffix);
+            if (result.Ok())
+                committed.push_back(name + suffix);
+        }
+    }
+    if (result.Ok()) {
+        operation = QStringLiteral("name listing");
+        _currentCommand = kCommandList;
+        std::vector<std::string> names;
+        result = _client.ListNames(std::string(), names);
+        // Every file, by name, and by size where the server tells it.
+        bool all = result.Ok();
+        for (qsizetype n = 0; all && n < uploads.size(); ++n) {
+            const QString wanted = QString::fromLatin1(Remote(uploads[n].remote) + suffix);
+            all = std::any_of(names.begin(), names.end(), [&wanted](const std::string& listed) {
+                return QString::fromLatin1(listed).compare(wanted, Qt::CaseInsensitive) == 0;
+            });
+            std::int64_t size = -1;
+            if (all && _client.Size(wanted.toLatin1().toStdString(), size).Ok() && size >= 0)
+                all = size == QFileInfo(uploads[n].local).size();
+        }
+        _verified = all;
+    }
+    if (!result.Ok()) {
+        // Nothing of this attempt stays: neither a partial file nor a
+        // committed name of an incomplete package.
+        _client.ClearAbort();
+        for (const std::string& name : committed)
+            _client.Remove(name);
+        for (const std::string& name : uploaded)
+            _client.Remove(name);
     }
     return result;
 }
@@ -296,6 +378,7 @@ void FtpTransfer::RunUploads(int generation)
         _busy = true;
     }
     _uploadStarted = false;
+    _verified = false;
 
     FtpResult result;
     QString operation;
@@ -309,16 +392,15 @@ void FtpTransfer::RunUploads(int generation)
     }
 
     if (result.Ok()) {
-        Upload first;
-        Upload second;
+        QList<Upload> uploads;
+        CommitPolicy policy;
         {
             std::lock_guard<std::mutex> guard(_lock);
-            first = _first;
-            second = _second;
+            uploads = _uploads;
+            policy = _policy;
         }
-        const bool withSecond = second.remote == StartModeFile();
         _uploadStarted = true;
-        _client.SetTransferMode(FtpClient::Mode::Ascii);
+        _client.SetTransferMode(policy.mode);
         _client.SetProgress([this, generation](std::int64_t done, std::int64_t total) {
             if (total <= 0)
                 return;
@@ -329,35 +411,11 @@ void FtpTransfer::RunUploads(int generation)
                 Post(generation, [this, percent] { OnPacketSent(percent); });
             }
         });
-
-        std::string firstTemporary;
-        std::string secondTemporary;
-        bool firstCommitted = false;
-        operation = QStringLiteral("upload");
-        result = PutTemporary(first, firstTemporary);
-        if (result.Ok() && withSecond) {
-            for (int i = 0; i < 50 && !_client.IsAborted(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            result = PutTemporary(second, secondTemporary);
-        }
-        // Both files are complete on ZEL before either takes its final name.
-        if (result.Ok()) {
-            operation = QStringLiteral("rename");
-            result = Commit(firstTemporary, first);
-            firstCommitted = result.Ok();
-        }
-        if (result.Ok() && withSecond)
-            result = Commit(secondTemporary, second);
+        if (policy.kind == CommitPolicy::kRenameWhenAllUp)
+            result = CommitWhenAllUp(uploads, policy, operation);
+        else
+            result = CommitThroughTemporaryNames(uploads, policy, operation);
         _client.SetProgress({});
-
-        if (!result.Ok()) {
-            // Tidy up even after a cancel: what was left is no file of ZEL's.
-            _client.ClearAbort();
-            if (!firstTemporary.empty() && !firstCommitted)
-                _client.Remove(firstTemporary);
-            if (!secondTemporary.empty())
-                _client.Remove(secondTemporary);
-        }
     }
     _client.Disconnect();
 
@@ -417,8 +475,17 @@ void FtpTransfer::OnPacketSent(int percent)
 
 void FtpTransfer::OnSuccess()
 {
-    if (_uploadStarted)
+    if (!_uploadStarted)
+        return;
+    if (KindOfCommit() != CommitPolicy::kRenameWhenAllUp) {
         Close(kResultOk);
+        return;
+    }
+    // A listing that does not show the package closes without a word.
+    if (_verified)
+        emit uploadVerified();
+    else
+        Close(kResultAbort);
 }
 
 void FtpTransfer::OnFailure(const QString& operation, const FtpResult& result)

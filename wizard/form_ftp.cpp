@@ -1,8 +1,8 @@
-#include "form_ftp.h"
+#include "wizard/form_ftp.h"
 
-#include "form_geometry.h"
-#include "ftp_texts.h"
 #include "message_box.h"
+#include "wizard/form_geometry.h"
+#include "wizard/transfer_texts.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -10,6 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
+
+#include <algorithm>
 
 using FormGeometry::Place;
 
@@ -31,9 +34,29 @@ TFormFtp::TFormFtp(std::unique_ptr<FtpTransfer> transfer, QWidget* mainWindow)
     connect(_transfer.get(), &FtpTransfer::progressChanged, _progressBar, &QProgressBar::setValue);
     connect(_transfer.get(), &FtpTransfer::warning, this, &TFormFtp::ShowWarning);
     connect(_transfer.get(), &FtpTransfer::finished, this, [this](int result) {
+        _finishTimer->stop();
         if (isVisible())
             QDialog::done(result);
     });
+
+    _finishTimer = new QTimer(this);
+    _finishTimer->setInterval(500);
+    connect(_finishTimer, &QTimer::timeout, this, &TFormFtp::FinishTimer);
+    connect(_transfer.get(), &FtpTransfer::uploadVerified, this, [this] {
+        // The package is complete on ZEL: nothing is left to cancel.
+        _buttonAbort->setEnabled(false);
+        _progressBar->setValue(0);
+        _finishTimer->start();
+    });
+}
+
+void TFormFtp::FinishTimer()
+{
+    _progressBar->setValue(std::min(_progressBar->value() + 10, 100));
+    if (_progressBar->value() >= 100) {
+        _finishTimer->stop();
+        _transfer->Finish(FtpTransfer::kResultOk);
+    }
 }
 
 TFormFtp::~TFormFtp()
@@ -61,7 +84,8 @@ void TFormFtp::ShowWarning(const QString& text)
 int TFormFtp::ShowModal()
 {
     _progressBar->setValue(0);
-    if (_mainWindow && !_mainWindow->isVisible())
+    _buttonAbort->setEnabled(true);
+    if (_mainWindow && (!_mainWindow->isVisible() || _mainWindow->isMinimized()))
         setWindowState(windowState() | Qt::WindowMinimized);
     else
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -78,6 +102,8 @@ void TFormFtp::showEvent(QShowEvent* event)
 
 void TFormFtp::ButtonAbortClick()
 {
+    if (_finishTimer->isActive())
+        return; // the upload is complete and verified
     _transfer->Cancel();
     if (isVisible())
         QDialog::done(FtpTransfer::kResultCancel);
@@ -91,13 +117,7 @@ void TFormFtp::reject()
 
 void TFormFtp::done(int result)
 {
+    _finishTimer->stop();
     QDialog::done(result);
     _transfer->WindowClosed();
-}
-
-TFormConfigFtp::TFormConfigFtp(FtpSettings settings, QWidget* mainWindow)
-    : TFormFtp(std::make_unique<ConfigFtp>(std::move(settings)), mainWindow)
-{
-    setObjectName(QStringLiteral("FormConfigFtp"));
-    Ftp().SetShowModal([this] { return ShowModal(); });
 }
