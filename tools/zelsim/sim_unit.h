@@ -180,7 +180,7 @@ private:
     double _ftpBackAt = 0;         // --fault ftp-late
     double _powerCycleAt = -1;     // --auto-power-cycle, once a package is complete
     double _nextAreaCheck = 0;
-    bool _unpackDue = false;    // the area held a package when the power went off
-    SoftwareIdentity _software; // what software_ver.txt says
-    QVector<SimDataPort*> _dataPorts;  // children: real-time 1, real-time 2, logging
+    bool _unpackDue = false;          // the area held a package when the power went off
+    SoftwareIdentity _software;       // what software_ver.txt says
+    QVector<SimDataPort*> _dataPorts; // children: real-time 1, real-time 2, logging
 };
