@@ -101,9 +101,9 @@ bool TFormUnpack::HandleWindowMessage(unsigned message, WParam, LParam lParam)
     return true;
 }
 
-void TFormUnpack::DatagramFrom(const unsigned char* data, int size, std::uint32_t source)
+void TFormUnpack::DatagramFrom(const unsigned char* bytes, int size, std::uint32_t source)
 {
-    if (source != _target || !IsZelDatagram(data, size))
+    if (source != _target || !IsZelDatagram(bytes, size))
         return;
     _countdown = kSilenceTicks;
     if (_armed && isVisible()) {

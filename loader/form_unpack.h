@@ -40,7 +40,7 @@ public:
     void SetKz(bool kz);
 
     // One datagram read from the socket.
-    void DatagramFrom(const unsigned char* data, int size, std::uint32_t source);
+    void DatagramFrom(const unsigned char* bytes, int size, std::uint32_t source);
     // One tick of the timer.
     void Timer1Timer();
     QTimer& Timer1() { return *_timer1; }
