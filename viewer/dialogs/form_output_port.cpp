@@ -92,18 +92,29 @@ int ReceiverCode(int port)
     return port == 3 ? kGnss1 : port == 4 ? kGnss2 : 0;
 }
 
+// Byte count of Message 34 up to the end of the port count (8 bytes of
+// envelope and the count's 2 bytes, less the 6 the byte count leaves out).
+constexpr int kPortsStart = 8;
+
 // The ports Message 34 holds: its count, but never more than its byte
 // count reaches (an older, shorter message holds fewer).
 int PortsHeld(CMessage34& message)
 {
     const int counted = message.Apply_counts();
-    static const int emptyBytes = [] {
-        CMessage34 empty;
-        return static_cast<int>(empty.Header().Byte_count.Get());
-    }();
     const int reached =
-        std::max(0, (static_cast<int>(message.Header().Byte_count.Get()) - emptyBytes) / 8);
+        std::max(0, (static_cast<int>(message.Header().Byte_count.Get()) - kPortsStart) / 8);
     return std::min(counted, reached);
+}
+
+// The port mask, or for an older message that ends before it, the held
+// ports numbered by their place (COM1, COM2, ...), as the main window counts
+// them.
+int PortMask(CMessage34& message, int held)
+{
+    const int maskEnd = kPortsStart + 8 * held + 2;
+    if (static_cast<int>(message.Header().Byte_count.Get()) >= maskEnd)
+        return message.Port_mask.Get();
+    return ((1 << (held + 1)) - 1) & ~1;
 }
 
 } // namespace
@@ -235,7 +246,7 @@ void TFormOutputPort::ReadPorts()
     if (!JustReceived(_m34))
         return;
     const int held = PortsHeld(*_m34);
-    const int mask = _m34->Port_mask.Get();
+    const int mask = PortMask(*_m34, held);
     // One loop over the mask bits that have a port in the message: a mask
     // with more bits than ports held (or bit 0) never indexes past them.
     int count = 0;

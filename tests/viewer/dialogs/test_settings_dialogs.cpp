@@ -1026,12 +1026,15 @@ TEST_F(LegacyZelTest, ShorterMessagesOpenWithTheirPortsAndAddressOnly)
     ASSERT_TRUE(Connect());
     auto* ports = Dialog<TFormOutputPort>(kFormOutputPort);
     ASSERT_NE(ports, nullptr);
-    // Message 34 without its port mask: no more tabs than the ports it holds.
+    // Message 34 without its port mask: a tab for each of the five ports it
+    // holds, numbered by place.
     ASSERT_TRUE(Run([&] { return JustReceived(context.messages.Find_record(34)); }));
     RunEchoes();
     ports->show();
-    EXPECT_LE(ports->TabControl1->count(), ports->PortCount());
-    EXPECT_LE(ports->PortCount(), 5);
+    EXPECT_EQ(ports->PortCount(), 5);
+    ASSERT_EQ(ports->TabControl1->count(), 5);
+    EXPECT_EQ(ports->TabControl1->tabText(0), "COM1");
+    EXPECT_EQ(ports->TabControl1->tabText(4), "COM5");
     ports->buttonCancel->click();
     // Message 32 without its mask part.
     auto* address = Dialog<TFormIpAddress>(kFormIpAddress);
