@@ -369,8 +369,11 @@ void TFormFaults::ApplyImu()
 
 void TFormFaults::ApplyReceiver(int which)
 {
-    const CGps_data& g = which == 0 ? static_cast<const CGps_data&>(*_group3)
-                                    : static_cast<const CGps_data&>(*_group11);
+    CGps_data& g = which == 0 ? static_cast<CGps_data&>(_primaryLaidOut)
+                              : static_cast<CGps_data&>(_secondaryLaidOut);
+    Copy_record(g, which == 0 ? static_cast<const CIcd_base&>(*_group3)
+                              : static_cast<const CIcd_base&>(*_group11));
+    g.Apply_counts();
     Receiver& receiver = _model.receivers[which];
     const unsigned type = g.GPS_type.Get();
     const bool handled = which == 0 ? Contains({8, 9, 12}, type) : Contains({8, 9}, type);

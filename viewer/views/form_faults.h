@@ -1,15 +1,14 @@
 #pragma once
 
 #include "form_zel_view.h"
+#include "gps_data.h"
 
 #include <QString>
 
 #include <array>
 #include <vector>
 
-class CGroup3;
 class CGroup4;
-class CGroup11;
 class CGroup99;
 class CGroup_fdir;
 class CLed_image;
@@ -96,6 +95,10 @@ private:
     CGroup3* _group3 = nullptr;
     CGroup4* _group4 = nullptr;
     CGroup11* _group11 = nullptr;
+    // The receivers' groups laid out by their satellite counts: the fields
+    // after the satellites move with the count.
+    CGroup3 _primaryLaidOut;
+    CGroup11 _secondaryLaidOut;
     CGroup99* _group99 = nullptr;
     CMessage34* _message34 = nullptr;
     CMessage37* _message37 = nullptr;

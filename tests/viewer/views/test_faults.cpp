@@ -50,7 +50,10 @@ protected:
     }
     void SendPrimary(unsigned short type, unsigned char mode, unsigned long status)
     {
+        // As ZEL sends it: laid out for the satellites it holds, so the
+        // fields after them are not at their full-capacity places.
         CGroup3 gps;
+        gps.Set_counts(4);
         gps.GPS_type.Set(type);
         gps.GPS_mode.Set(mode);
         gps.GPS_status.Set(status);
@@ -179,6 +182,7 @@ TEST_F(FaultsTest, ReceiverFaultLatchesUntilAnotherZelIsSelected)
 
     // Type 9: the second box with the status as one character.
     CGroup11 secondary;
+    secondary.Set_counts(7);
     secondary.GPS_type.Set(9);
     secondary.GPS_status.Set(0x41000000ul);
     Dispatch(secondary);
