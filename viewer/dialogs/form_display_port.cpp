@@ -1,6 +1,7 @@
 #include "form_display_port.h"
 
 #include "dialog_parts.h"
+#include "logging_groups.h"
 #include "message51.h"
 #include "message_box.h"
 #include "record_buffers.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-struct ListedGroup {
-    unsigned short number;
-    const char* text;
-};
+using ListedGroup = LoggingGroupItem;
 
 // clang-format off
 constexpr ListedGroup kStandardGroups[] = {
@@ -37,27 +35,6 @@ constexpr ListedGroup kStandardGroups[] = {
     {30, "  30 Event 3"}, {31, "  31 Event 4"}, {32, "  32 Event 5"}, {33, "  33 Event 6"},
     {44, "  44 IMU Fault Status and Temperature"}, {99, "  99 Version and Statistics"},
     {20000, "20000 Diagnostic"},
-};
-constexpr ListedGroup kDiagnosticGroups[] = {
-    {20003, "20003 DAHS Kalman Filter Data Set A"}, {20004, "20004 DAHS Kalman Filter Data Set B"},
-    {20005, "20005 Processor Status"}, {20006, "20006 IIN CSC Status"},
-    {20007, "20007 Update CSC Status"}, {20008, "20008 Prefilter CSC Status"},
-    {20009, "20009 Extrapolate CSC Status"}, {20010, "20010 Discretes CSC Status"},
-    {20011, "20011 IMU CSC Status"}, {20012, "20012 Primary GNSS CSC Status"},
-    {20013, "20013 Secondary GNSS CSC Status"}, {20014, "20014 NMEA CSC Status"},
-    {20015, "20015 Output Manager CSC Status"}, {20016, "20016 Input Manager CSC Status"},
-    {20017, "20017 DAHS CSC Status"}, {20018, "20018 Status CSC Status"},
-    {20019, "20019 Real-time Output CSC Status"}, {20020, "20020 Logging CSC Status"},
-    {20021, "20021 Base 1 GNSS CSC Status"}, {20022, "20022 Auxiliary 1 GNSS CSC Status"},
-    {20023, "20023 Auxiliary 2 GNSS CSC Status"}, {20025, "20025 Display Port CSC Status"},
-    {20026, "20026 Data Port 1 CSC Status"}, {20027, "20027 NVM CSC Status"},
-    {20028, "20028 KAR Update CSC status"}, {20029, "20029 KAR Extrapolate CSC status"},
-    {20030, "20030 Base 2 GNSS CSC Status"}, {20031, "20031 IIN Kalman filter set A"},
-    {20032, "20032 IIN Kalman filter set B"}, {20033, "20033 IIN Kalman filter set C"},
-    {20035, "20035 IIN Kar Processing Status"}, {20036, "20036 DAHS Solution Status"},
-    {20041, "20041 KAR Kalman filter set A"}, {20043, "20043 KAR Kalman filter set C"},
-    {20044, "20044 Data Port CSC Status"}, {20046, "20046 Geoid Model CSC Status"},
-    {20047, "20047 Data Port 2 CSC Status"},
 };
 // clang-format on
 
@@ -86,7 +63,7 @@ TFormDisplayPort::TFormDisplayPort(ViewerContext& context, QWidget* owner)
     for (const ListedGroup& group : kStandardGroups)
         add(group);
     if (Options().systemMode)
-        for (const ListedGroup& group : kDiagnosticGroups)
+        for (const ListedGroup& group : DiagnosticLoggingGroups())
             add(group);
     for (int i = 0; i < kCounters; ++i) {
         MakeLabel(this, QString::fromLatin1(kCounterCaptions[i]), QRect(356, 12 + 34 * i, 140, 22));
