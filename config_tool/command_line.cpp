@@ -21,6 +21,10 @@ ToolCommandLine ParseToolCommandLine(const QStringList& arguments)
     ToolCommandLine line;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--help")) {
+            line.help = true;
+            return line;
+        }
         if (argument == QStringLiteral("--screenshot")) {
             if (i + 1 >= arguments.size())
                 return Fail(line, kExitBadArgument,
@@ -62,7 +66,7 @@ ToolCommandLine ParseToolCommandLine(const QStringList& arguments)
 QString ToolUsage()
 {
     return QStringLiteral(
-        "Usage: ZelConfig [-pADDRESS [-iTCODE] [-mTCODE] [-sTCODE]] [--screenshot FILE]\n"
+        "Usage: ZelConfig [-pADDRESS [-iTCODE] [-mTCODE] [-sTCODE]] [--screenshot FILE] | --help\n"
         "  -p  ZEL address; any of these arguments runs the tool without windows\n"
         "  -i  IMU code, -m primary and -s secondary GNSS receiver code, each after \"T\"\n"
         "  --screenshot FILE  walk through the first windows with their default buttons,\n"

@@ -30,7 +30,7 @@ struct GivenCode {
 // What the tool was told on its command line. Each argument is a
 // two-character switch ("/" may stand for "-") followed by its value; the
 // value may also come as the next argument. Any argument makes the run
-// unattended, except our own "--screenshot FILE".
+// unattended, except our own "--screenshot FILE" and "--help" (the usage).
 struct ToolCommandLine {
     bool unattended = false;
     QString address; // "-p"
@@ -38,6 +38,7 @@ struct ToolCommandLine {
     GivenCode gps1;  // "-m"
     GivenCode gps2;  // "-s"
     QString screenshot;
+    bool help = false;
 
     int error = kExitOk; // kExitBadArgument or kExitNoAddress when the line is not usable
     QString errorText;   // one line for the operator, in that case

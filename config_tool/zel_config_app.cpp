@@ -60,6 +60,10 @@ int RunZelConfig(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const ToolCommandLine commandLine = ParseToolCommandLine(arguments);
+    if (commandLine.help) {
+        std::fputs(qPrintable(ToolUsage()), stdout);
+        return kExitOk;
+    }
     if (commandLine.error != kExitOk) {
         std::fprintf(stderr, "ZelConfig: %s\n%s", qPrintable(commandLine.errorText),
                      qPrintable(ToolUsage()));

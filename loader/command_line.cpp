@@ -5,6 +5,10 @@ LoaderCommandLine ParseLoaderCommandLine(const QStringList& arguments)
     LoaderCommandLine line;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--help")) {
+            line.help = true;
+            return line;
+        }
         const struct {
             QString name;
             QString* value;
@@ -27,4 +31,17 @@ LoaderCommandLine ParseLoaderCommandLine(const QStringList& arguments)
             line.address = argument.mid(2).trimmed();
     }
     return line;
+}
+
+QString LoaderUsage()
+{
+    return QStringLiteral(
+        "Usage: loader [-pADDRESS] [--package-dir DIR] [--screenshot DIR] | --help\n"
+        "  -pADDRESS  ZEL address (also /pADDRESS); any argument but ours runs the\n"
+        "             loader without questions up to the end of the upload\n"
+        "  --package-dir DIR  take the package (*.aac and its *.0ac parts) from DIR\n"
+        "                     instead of the program's folder\n"
+        "  --screenshot DIR   save pictures of the windows of the flow to DIR and end\n"
+        "Exit codes: 0 uploaded and verified, -1 no address, no package or ZEL not\n"
+        "reachable by FTP, -3 the upload failed or was cancelled\n");
 }

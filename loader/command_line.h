@@ -14,12 +14,15 @@ enum LoaderExitCode : int {
 // gives the ZEL address from its third character on ("-p10.0.0.5",
 // "/p10.0.0.5"); any argument makes the run unattended, except our own
 // "--package-dir DIR" (the folder of the package when it is not the
-// program's own) and "--screenshot DIR" (pictures of the windows).
+// program's own), "--screenshot DIR" (pictures of the windows) and "--help"
+// (the usage, then the end).
 struct LoaderCommandLine {
     bool unattended = false;
     QString address;
     QString packageDir;
     QString screenshotDir;
+    bool help = false;
 };
 
 LoaderCommandLine ParseLoaderCommandLine(const QStringList& arguments);
+QString LoaderUsage();

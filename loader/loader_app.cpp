@@ -50,6 +50,10 @@ int RunLoader(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const LoaderCommandLine commandLine = ParseLoaderCommandLine(arguments);
+    if (commandLine.help) {
+        std::fputs(qPrintable(LoaderUsage()), stdout);
+        return kLoaderOk;
+    }
 
     WizardProgram program;
     program.applicationName = QStringLiteral("loader");

@@ -1,6 +1,8 @@
 #include "ftp_server_process.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
@@ -12,7 +14,17 @@ FtpServerProcess::~FtpServerProcess()
 QString FtpServerProcess::Script()
 {
     const QString fromEnvironment = qEnvironmentVariable("ZEL_FTP_SERVER_SCRIPT");
-    return fromEnvironment.isEmpty() ? QStringLiteral(ZEL_FTP_SERVER_SCRIPT) : fromEnvironment;
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    // An installed zelsim finds the script beside its share folder; the build
+    // tree's program runs the one in the sources.
+    if (QCoreApplication::instance()) {
+        const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                      .absoluteFilePath(QStringLiteral(ZEL_FTP_SERVER_INSTALLED));
+        if (QFileInfo::exists(installed))
+            return QDir::cleanPath(installed);
+    }
+    return QStringLiteral(ZEL_FTP_SERVER_SCRIPT);
 }
 
 QString FtpServerProcess::Start(const Settings& settings)

@@ -39,7 +39,8 @@ public:
     // server ended.
     bool WaitForLog(const QString& text, int timeoutMs);
 
-    // The launcher script: $ZEL_FTP_SERVER_SCRIPT, else the one in the source tree.
+    // The launcher script: $ZEL_FTP_SERVER_SCRIPT, else the installed one
+    // (../share/zel/zelsim/ftp from the program), else the one in the source tree.
     static QString Script();
 
 private:
