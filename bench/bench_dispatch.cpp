@@ -159,13 +159,12 @@ struct Viewer {
     std::unique_ptr<TFormZelVy> main;
 };
 
-void BM_Dispatch(benchmark::State& state)
+// Feeds the records round and round, a frame every recordsPerFrame records
+// (0: none); returns the label's frame part.
+std::string DispatchLoop(benchmark::State& state, Viewer& viewer, const std::vector<Bytes>& records,
+                         int recordsPerFrame)
 {
-    Viewer viewer;
-    viewer.Show(state.range(0) != 0);
-    const std::vector<Bytes> records = OneSecond();
     CGroup_buffer& groups = viewer.context.groups;
-    const int recordsPerFrame = static_cast<int>(state.range(1));
     size_t next = 0;
     int sinceFrame = 0;
     for (auto _ : state) {
@@ -181,11 +180,19 @@ void BM_Dispatch(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations());
+    return recordsPerFrame ? ", a frame every " + std::to_string(recordsPerFrame) + " records"
+                           : ", no frames";
+}
+
+void BM_Dispatch(benchmark::State& state)
+{
+    Viewer viewer;
+    viewer.Show(state.range(0) != 0);
+    const std::vector<Bytes> records = OneSecond();
+    const std::string frames =
+        DispatchLoop(state, viewer, records, static_cast<int>(state.range(1)));
     state.SetLabel(std::to_string(viewer.context.windows.Windows().size()) + " windows " +
-                   (state.range(0) ? "shown" : "hidden") +
-                   (recordsPerFrame
-                        ? ", a frame every " + std::to_string(recordsPerFrame) + " records"
-                        : ", no frames"));
+                   (state.range(0) ? "shown" : "hidden") + frames);
 }
 BENCHMARK(BM_Dispatch)->ArgsProduct({{0, 1}, {0, 10}})->ArgNames({"shown", "frame"});
 
@@ -198,27 +205,9 @@ void BM_DispatchGnss(benchmark::State& state)
     records.push_back(ReceiverImage<CGroup11>(1));
     records.push_back(ReceiverImage<CGroup12>(2));
     records.push_back(ReceiverImage<CGroup13>(3));
-    CGroup_buffer& groups = viewer.context.groups;
-    const int recordsPerFrame = static_cast<int>(state.range(0));
-    size_t next = 0;
-    int sinceFrame = 0;
-    for (auto _ : state) {
-        const Bytes& record = records[next];
-        next = next + 1 < records.size() ? next + 1 : 0;
-        CByte_stream stream(record.data(), record.size());
-        stream >> groups;
-        benchmark::DoNotOptimize(groups.Check());
-        viewer.context.windows.GroupReceived();
-        if (recordsPerFrame > 0 && ++sinceFrame == recordsPerFrame) {
-            sinceFrame = 0;
-            viewer.context.windows.PaintFrame();
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel(std::string("main and GNSS windows shown") +
-                   (recordsPerFrame
-                        ? ", a frame every " + std::to_string(recordsPerFrame) + " records"
-                        : ", no frames"));
+    const std::string frames =
+        DispatchLoop(state, viewer, records, static_cast<int>(state.range(0)));
+    state.SetLabel("main and GNSS windows shown" + frames);
 }
 BENCHMARK(BM_DispatchGnss)->Arg(0)->Arg(10)->ArgName("frame");
 
