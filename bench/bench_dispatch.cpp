@@ -9,7 +9,9 @@
 // for the event loop, which the CPU-share script bench/viewer-cpu takes in).
 // BM_DispatchGnss: the same second with the receivers' records added (what
 // zelsim sends with the GNSS windows open), only the main window and the
-// two GNSS windows shown.
+// two GNSS windows shown; `drawn` lets Qt draw each frame into the
+// offscreen windows, so the time per record includes the drawing (all of
+// it but the copy to the screen).
 // Reported as time per record; docs/PERFORMANCE.md has the figures.
 #include "form_zel_base.h"
 #include "gps_aux_data.h"
@@ -162,7 +164,7 @@ struct Viewer {
 // Feeds the records round and round, a frame every recordsPerFrame records
 // (0: none); returns the label's frame part.
 std::string DispatchLoop(benchmark::State& state, Viewer& viewer, const std::vector<Bytes>& records,
-                         int recordsPerFrame)
+                         int recordsPerFrame, bool drawn = false)
 {
     CGroup_buffer& groups = viewer.context.groups;
     size_t next = 0;
@@ -177,6 +179,8 @@ std::string DispatchLoop(benchmark::State& state, Viewer& viewer, const std::vec
         if (recordsPerFrame > 0 && ++sinceFrame == recordsPerFrame) {
             sinceFrame = 0;
             viewer.context.windows.PaintFrame();
+            if (drawn)
+                QApplication::processEvents(); // Qt draws what the frame changed
         }
     }
     state.SetItemsProcessed(state.iterations());
@@ -205,11 +209,16 @@ void BM_DispatchGnss(benchmark::State& state)
     records.push_back(ReceiverImage<CGroup11>(1));
     records.push_back(ReceiverImage<CGroup12>(2));
     records.push_back(ReceiverImage<CGroup13>(3));
+    const bool drawn = state.range(1) != 0;
     const std::string frames =
-        DispatchLoop(state, viewer, records, static_cast<int>(state.range(0)));
-    state.SetLabel("main and GNSS windows shown" + frames);
+        DispatchLoop(state, viewer, records, static_cast<int>(state.range(0)), drawn);
+    state.SetLabel("main and GNSS windows shown" + frames + (drawn ? ", drawn" : ""));
 }
-BENCHMARK(BM_DispatchGnss)->Arg(0)->Arg(10)->ArgName("frame");
+BENCHMARK(BM_DispatchGnss)
+    ->Args({0, 0})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->ArgNames({"frame", "drawn"});
 
 } // namespace
 

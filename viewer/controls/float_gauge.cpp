@@ -1,6 +1,7 @@
 #include "float_gauge.h"
 
 #include "numeric_text.h"
+#include "plain_text.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -306,9 +307,13 @@ QRect TFloatGauge::TextRect() const
 void TFloatGauge::PaintAsText(QImage& image, const QRect& paintRect) const
 {
     QPainter painter(&image);
-    painter.setFont(TextFont());
+    const QString text = DisplayText();
+    const QFont font = TextFont();
+    if (DrawPlainText(painter, paintRect, Qt::AlignCenter, text, font, Qt::white))
+        return;
+    painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(paintRect, Qt::AlignCenter, DisplayText());
+    painter.drawText(paintRect, Qt::AlignCenter, text);
 }
 
 const QImage& TFloatGauge::Drawing() const

@@ -1,9 +1,13 @@
 #include "label_grid.h"
 
+#include "plain_text.h"
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -101,11 +105,50 @@ TValueLabel::TValueLabel(QWidget* box) : QLabel(box) {}
 
 void TValueLabel::paintEvent(QPaintEvent* event)
 {
-    if (!_backdrop.isNull()) {
-        QPainter painter(this);
+    QPainter painter(this);
+    if (!_backdrop.isNull())
         painter.drawPixmap(0, 0, _backdrop);
+    if (!IsPlainValue()) {
+        painter.end();
+        QLabel::paintEvent(event);
+        return;
     }
-    QLabel::paintEvent(event);
+    drawFrame(&painter);
+    const QString shown = text();
+    if (shown.isEmpty())
+        return;
+    // Where QLabel puts its text: inside margin and frame, and a frame adds
+    // an indent of half an "x" on the aligned sides.
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int pad = indent();
+    if (pad < 0 && frameWidth() > 0)
+        pad = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+    const int align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (pad > 0) {
+        if (align & Qt::AlignLeft)
+            area.setLeft(area.left() + pad);
+        if (align & Qt::AlignRight)
+            area.setRight(area.right() - pad);
+        if (align & Qt::AlignTop)
+            area.setTop(area.top() + pad);
+        if (align & Qt::AlignBottom)
+            area.setBottom(area.bottom() - pad);
+    }
+    const QColor colour =
+        palette().color(isActiveWindow() ? QPalette::Active : QPalette::Inactive, foregroundRole());
+    if (!DrawPlainText(painter, area, align, shown, font(), colour))
+        style()->drawItemText(&painter, area, align, palette(), true, shown, foregroundRole());
+}
+
+bool TValueLabel::IsPlainValue() const
+{
+    // What the label would draw with its text control or not as one line.
+    if (!isEnabled() || wordWrap() || !pixmap().isNull() || buddy())
+        return false;
+    if (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
+        return false;
+    const Qt::TextFormat format = textFormat();
+    return format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text()));
 }
 
 void TValueLabel::moveEvent(QMoveEvent* event)

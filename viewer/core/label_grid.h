@@ -16,7 +16,8 @@ class QWidget;
 // in, taken whenever it is shown, moved or resized. It is then opaque, so a
 // new value repaints the label alone: a box draws its frame from a scaled
 // picture, and repainting it behind every changing value cost a third of
-// the viewer's time at 200 groups a second.
+// the viewer's time at 200 groups a second. A one-line plain text is drawn
+// from the font's glyphs (DrawPlainText), without the text engine.
 class TValueLabel : public QLabel
 {
 public:
@@ -30,6 +31,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    bool IsPlainValue() const;
     void Forget();
     void TakeBackdrop();
 
