@@ -18,6 +18,15 @@ LogPlayer::LogPlayer(LogIndex* index, QObject* parent) : QObject(parent), _index
     _timer.setSingleShot(true);
     _timer.setTimerType(Qt::PreciseTimer);
     connect(&_timer, &QTimer::timeout, this, &LogPlayer::Tick);
+    connect(_index, &LogIndex::Grew, this, &LogPlayer::SeekWhenIndexed);
+    connect(_index, &LogIndex::Finished, this, &LogPlayer::SeekWhenIndexed);
+}
+
+void LogPlayer::SeekWhenIndexed()
+{
+    if (!std::isnan(_pendingSeek) &&
+        ((_index->Complete() && !_follow) || _index->EndTime() >= _pendingSeek))
+        Seek(_pendingSeek);
 }
 
 void LogPlayer::Play()
@@ -52,6 +61,18 @@ void LogPlayer::Seek(double time)
 {
     if (std::isnan(time))
         return;
+    _pendingSeek = NAN;
+    if ((!_index->Complete() || _follow) && !(time <= _index->EndTime())) {
+        // Past what is indexed yet: the seek is made once the index gets there.
+        _pendingSeek = time;
+        ++_seeks;
+        _anchor = time;
+        _clock.restart();
+        emit Position(time);
+        if (_playing)
+            Schedule(kIdleTickMs);
+        return;
+    }
     const double start = _index->StartTime();
     _next = _index->FindTime(time);
     std::vector<QByteArray> records;
@@ -76,6 +97,8 @@ double LogPlayer::DueTime() const
 
 double LogPlayer::CurrentTime() const
 {
+    if (!std::isnan(_pendingSeek))
+        return _pendingSeek;
     if (_playing && _speed > 0 && !std::isnan(_anchor))
         return DueTime();
     return _anchor;
@@ -90,6 +113,12 @@ void LogPlayer::Tick()
 {
     if (!_playing)
         return;
+    if (!std::isnan(_pendingSeek)) {
+        SeekWhenIndexed();
+        if (!std::isnan(_pendingSeek))
+            Schedule(kIdleTickMs);
+        return;
+    }
     if (std::isnan(_anchor)) {
         // Nothing was indexed when playing started: start at the first entry.
         if (_index->Count() == 0) {

@@ -133,14 +133,24 @@ TEST(SimReplay, FromSkipsTheStartAfterTheLastGroupsBeforeIt)
     EXPECT_EQ(Group1Times(sim.ScanAll()), (std::vector<double>{5, 6, 7, 8, 9, 10}));
 }
 
-TEST(SimReplay, LoopStartsAgainAtTheEnd)
+TEST(SimReplay, LoopStartsAgainAtTheEndFromWhereItStarted)
 {
-    QTemporaryDir dir;
-    SimOptions options = Replay(WriteLog(dir, 4), 10); // 0.4 s a round
-    options.replayLoop = true;
-    SimFixture sim(options);
-    ListenFor(sim, 12);
-    std::vector<double> times = Group1Times(sim.ScanAll());
-    times.resize(12);
-    EXPECT_EQ(times, (std::vector<double>{0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}));
+    struct Case {
+        double from;
+        std::vector<double> times;
+    };
+    // Rounds of 0.4 s or less; after --from the picture (second 1) comes first.
+    for (const Case& c : {Case{0, {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}},
+                          Case{2, {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}}}) {
+        SCOPED_TRACE(c.from);
+        QTemporaryDir dir;
+        SimOptions options = Replay(WriteLog(dir, 4), 10);
+        options.replayLoop = true;
+        options.replayFrom = c.from;
+        SimFixture sim(options);
+        ListenFor(sim, c.times.size());
+        std::vector<double> times = Group1Times(sim.ScanAll());
+        times.resize(c.times.size());
+        EXPECT_EQ(times, c.times);
+    }
 }

@@ -80,7 +80,7 @@ QString SimUsage()
         "  --speed X              replay at X times the recorded pace (0.01-1000, default 1;\n"
         "                         0: as fast as possible)\n"
         "  --from S               replay from S seconds after the log's start\n"
-        "  --loop                 replay again from the start at the log's end\n"
+        "  --loop                 at the log's end, replay again from the start (or --from)\n"
         "  --help                 show this text\n"
         "\n"
         "A line \"power-cycle\" (all units) or \"power-cycle N\" (unit N) on standard input\n"

@@ -41,8 +41,9 @@ QString SimUnit::StartReplay()
     connect(_replayPlayer, &LogPlayer::Position, this, &SimUnit::FlushReplayed);
     connect(_replayPlayer, &LogPlayer::Ended, this, [this] {
         FlushReplayed();
+        // Again from where the replay started (--from).
         if (_options.replayLoop && _replayIndex->Count() > 0) {
-            _replayPlayer->Seek(_replayIndex->StartTime());
+            _replayPlayer->Seek(_replayIndex->StartTime() + _options.replayFrom);
             _replayPlayer->Play();
         }
     });
