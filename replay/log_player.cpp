@@ -9,6 +9,8 @@ namespace {
 // While waiting for a far entry or for the index to grow, the position is
 // still reported this often.
 constexpr double kIdleTickMs = 50;
+// The shortest wait for an entry not yet due.
+constexpr double kMinTickMs = 4;
 // Entries read from the file in one piece when they lie this close together.
 constexpr uint64_t kMaxReadSpan = uint64_t{1} << 20;
 } // namespace
@@ -158,7 +160,10 @@ void LogPlayer::Tick()
     if (_speed == 0)
         Schedule(0);
     else
-        Schedule((_index->At(_next).time - DueTime()) / _speed * 1000.0);
+        // Not before a few milliseconds: entries due meanwhile go together
+        // (200 Hz at 10x is one tick for several records, not a busy wait).
+        Schedule(std::max(kMinTickMs,
+                          std::ceil((_index->At(_next).time - DueTime()) / _speed * 1000.0)));
 }
 
 bool LogPlayer::Deliver(const std::vector<LogEntry>& entries)
