@@ -137,6 +137,13 @@ TEST(LogIndex, KeepsOnlyWholeCheckedRecordsAndCountsWhatItSkips)
         cases.push_back({"garbage between records", log,
                          static_cast<uint64_t>(2 * kJunk.size() + badChecksum.size() + 4)});
     }
+    {
+        // A false mark whose record would run past the end of the file.
+        const QByteArray falseMark("$GRP\x01\x00\x00\x04", 8);
+        LogBuilder log;
+        log.Group(1, 1.0).Garbage(falseMark).Group(1, 1.1).Group(2, 1.1);
+        cases.push_back({"records behind a false mark at the end", log, 8});
+    }
     cases.push_back({"empty file", LogBuilder{}, 0});
     {
         LogBuilder log;
