@@ -392,6 +392,12 @@ uint64_t LogIndex::FileSize() const
     return _fileSize;
 }
 
+uint64_t LogIndex::BytesIndexed() const
+{
+    std::lock_guard lock(_mutex);
+    return _indexed;
+}
+
 uint64_t LogIndex::BadBytes() const
 {
     std::lock_guard lock(_mutex);

@@ -89,6 +89,7 @@ TEST(LogIndex, IndexesEveryRecordWithItsPlaceKindAndTime)
     ExpectEntries(index, log.records);
     EXPECT_EQ(index.Path(), path);
     EXPECT_EQ(index.FileSize(), static_cast<uint64_t>(log.bytes.size()));
+    EXPECT_EQ(index.BytesIndexed(), index.FileSize());
     EXPECT_EQ(index.BadBytes(), 0u);
     EXPECT_TRUE(WaitUntil([&] { return finished.count() == 1; }));
 
