@@ -72,7 +72,8 @@ void ExpectEntries(const LogIndex& index, const std::vector<Placed>& expected)
 }
 
 // Garbage that holds the start of a mark and a whole false one.
-const QByteArray kJunk = QByteArray("xx$GR\x01\x02$GRP\xff\xff\x10\x00junk", 22);
+const char kJunkBytes[] = "xx$GR\x01\x02$GRP\xff\xff\x10\x00junk";
+const QByteArray kJunk(kJunkBytes, sizeof kJunkBytes - 1);
 
 } // namespace
 
