@@ -30,13 +30,6 @@ template <size_t N> char* Put(char* out, const char (&text)[N])
     return out;
 }
 
-char* PutText(char* out, const std::string& text)
-{
-    for (char c : text)
-        *out++ = c;
-    return out;
-}
-
 bool Finite(double value)
 {
     return std::isfinite(value);
@@ -70,19 +63,42 @@ std::optional<long> ParseDate(std::string_view text)
     return std::chrono::sys_days(date).time_since_epoch().count();
 }
 
-std::string IsoTime(double unixSeconds)
+char* IsoTimeWriter::Put(char* out, double unixSeconds)
 {
     const auto milliseconds = static_cast<long long>(std::llround(unixSeconds * 1000));
     const long long seconds = milliseconds >= 0 ? milliseconds / 1000 : (milliseconds - 999) / 1000;
     const long long days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    // The date changes once a day: its text is kept.
+    if (days != _day) {
+        const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
+        char text[64];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02uT", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+        _date = text;
+        _day = days;
+    }
+    for (char c : _date)
+        *out++ = c;
     const long long ofDay = seconds - days * 86400;
-    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), ofDay / 3600, ofDay / 60 % 60, ofDay % 60,
-                  milliseconds - seconds * 1000);
-    return text;
+    const long long fields[] = {ofDay / 3600, ofDay / 60 % 60, ofDay % 60};
+    for (int i = 0; i < 3; ++i) {
+        *out++ = static_cast<char>('0' + fields[i] / 10);
+        *out++ = static_cast<char>('0' + fields[i] % 10);
+        *out++ = i < 2 ? ':' : '.';
+    }
+    const long long fraction = milliseconds - seconds * 1000;
+    *out++ = static_cast<char>('0' + fraction / 100);
+    *out++ = static_cast<char>('0' + fraction / 10 % 10);
+    *out++ = static_cast<char>('0' + fraction % 10);
+    *out++ = 'Z';
+    return out;
+}
+
+std::string IsoTime(double unixSeconds)
+{
+    char text[64];
+    IsoTimeWriter writer;
+    return std::string(text, writer.Put(text, unixSeconds));
 }
 
 TrackSink::TrackSink(TrackFormat format, const TrackOptions& options, Output& output)
@@ -171,7 +187,7 @@ void TrackSink::WriteGpxPoint(const CGroup1& group, double latitude, double long
     }
     if (when) {
         p = Put(p, "<time>");
-        p = PutText(p, IsoTime(*when));
+        p = _times.Put(p, *when);
         p = Put(p, "</time>");
     }
     // Speed (m/s), course over ground and heading (degrees) have no element

@@ -31,8 +31,20 @@ struct TrackOptions {
 // "YYYY-MM-DD" as days since 1970-01-01; nothing when it is not a date.
 std::optional<long> ParseDate(std::string_view text);
 
-// ISO-8601 UTC text ("2026-12-13T10:11:12.345Z") of seconds since 1970-01-01.
+// ISO-8601 UTC text ("2026-12-13T10:11:12.345Z") of seconds since 1970-01-01
+// (to the year 9999).
 std::string IsoTime(double unixSeconds);
+
+// The same text written at a cursor (room: 40 bytes), for a run of times.
+class IsoTimeWriter
+{
+public:
+    char* Put(char* out, double unixSeconds);
+
+private:
+    long long _day = -1LL << 62;
+    std::string _date; // "YYYY-MM-DDT" of _day
+};
 
 // GPS time runs ahead of UTC by the leap seconds since 1980: 18 since 2017.
 inline constexpr double kGpsLeapSeconds = 18;
@@ -73,6 +85,7 @@ private:
     double _lastUtc = -1;
     long _utcDays = 0;
     std::string _firstKml; // KML: the first point, until a second makes it a line
+    IsoTimeWriter _times;
 };
 
 } // namespace zeldump
