@@ -1,6 +1,7 @@
 // The zeldump program itself: command line, exit codes, standard input and
 // files larger than one read.
 #include "record_buffers.h"
+#include "zeldump_program.h"
 
 #include <gtest/gtest.h>
 
@@ -18,32 +19,6 @@
 #include <sstream>
 
 namespace {
-
-struct Program_run {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs zeldump through the shell with the arguments as written.
-Program_run Zeldump(const std::string& arguments)
-{
-    // Each test runs in a process of its own, possibly beside the others.
-    const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_";
-    const std::string command = std::string(ZELDUMP_EXE) + " " + arguments + " >" + dir +
-                                "zeldump_out 2>" + dir + "zeldump_err";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir + "zeldump_out"),
-            ReadFile(dir + "zeldump_err")};
-}
 
 // A valid group of a number no catalogue declares, `length` bytes long.
 std::string Group9000()
@@ -147,13 +122,6 @@ struct Live_zeldump {
     }
 };
 
-std::string Write(const std::string& name, const std::string& bytes)
-{
-    const std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
 } // namespace
 
 TEST(ZeldumpProgram, BadCommandLinesAndInputsGiveOneLineAndExitCode2)
@@ -170,14 +138,30 @@ TEST(ZeldumpProgram, BadCommandLinesAndInputsGiveOneLineAndExitCode2)
         {dir + "no_such_file",
          "zeldump: cannot open '" + dir + "no_such_file': No such file or directory\n"},
         {dir, "zeldump: '" + dir + "' is a directory\n"},
-        {"--format xml " + file, "zeldump: unknown format 'xml' (text, jsonl or csv)\n"},
-        {"--format", "zeldump: option --format needs a value: text, jsonl or csv\n"},
+        {"--format xml " + file, "zeldump: unknown format 'xml' (text, jsonl, csv, kml or gpx)\n"},
+        {"--format", "zeldump: option --format needs a value: text, jsonl, csv, kml or gpx\n"},
         {"--id 65536 " + file, "zeldump: bad record number '65536' (0 to 65535)\n"},
         {"--id 3x " + file, "zeldump: bad record number '3x' (0 to 65535)\n"},
         {"--format csv " + file, "zeldump: --format csv needs exactly one --id N\n"},
         {"--format csv --id 1 --id 2 " + file, "zeldump: --format csv needs exactly one --id N\n"},
         {file + " " + file,
          "zeldump: only one input can be given, '" + file + "' and '" + file + "'\n"},
+        {"--units " + file, "zeldump: --units needs --format csv\n"},
+        {"--every 2 " + file,
+         "zeldump: --every, --from, --to, --week and --date need --format kml or gpx\n"},
+        {"--format kml --every 0 " + file, "zeldump: bad --every '0' (a whole number from 1)\n"},
+        {"--format gpx --from 1e " + file, "zeldump: bad --from '1e' (a time in seconds)\n"},
+        {"--format gpx --to", "zeldump: option --to needs a time in seconds\n"},
+        {"--format gpx --from 5 --to 4 " + file, "zeldump: --from is after --to\n"},
+        {"--format gpx --week 10000 " + file,
+         "zeldump: bad --week '10000' (a GPS week number, 0 to 9999)\n"},
+        {"--format gpx --date 2026-02-30 " + file,
+         "zeldump: bad --date '2026-02-30' (YYYY-MM-DD)\n"},
+        {"--format kml --id 1 " + file,
+         "zeldump: --format kml and gpx write the track of Group 1: no --id or --stats\n"},
+        {"--diff " + file, "zeldump: option --diff needs two files: --diff A B\n"},
+        {"--diff " + file + " " + file + " " + file,
+         "zeldump: --diff A B takes no other input or option\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -205,7 +189,8 @@ TEST(ZeldumpProgram, HelpDocumentsTheFormats)
     EXPECT_EQ(run.status, 0);
     for (const char* text :
          {"Usage: zeldump [--format text|jsonl|csv] [--id N]... [--stats] FILE|-",
-          R"({"offset":O,"kind":"group"|"message","id":N,"bytes":L,)", "--stats", "Exit status"})
+          R"({"offset":O,"kind":"group"|"message","id":N,"bytes":L,)", "--stats", "Exit status",
+          "zeldump --format kml|gpx [--every N]", "zeldump --diff A B", "--units"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 

@@ -1,5 +1,6 @@
 #include "dump_writers.h"
 
+#include "field_units.h"
 #include "format_value.h"
 
 #include <algorithm>
@@ -312,7 +313,8 @@ void CsvWriter::Write(const ScannedRecord& record, Output& output)
             if (!first)
                 out += ',';
             first = false;
-            AppendCsvText(out, node.path);
+            const char* unit = _units ? FieldUnit(record.isGroup, record.id, node.path) : nullptr;
+            AppendCsvText(out, unit ? node.path + " (" + unit + ")" : node.path);
         }
         out += '\n';
         _cells.resize(_table->ColumnCount());

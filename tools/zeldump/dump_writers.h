@@ -98,8 +98,11 @@ class CsvWriter : public FormatWriter
 {
 public:
     void Write(const ScannedRecord& record, Output& out) override;
+    // Header cells name the unit of each field that has one: "Speed (m/s)".
+    void SetUnits(bool units) { _units = units; }
 
 private:
+    bool _units = false;
     const DecodedRecord* _table = nullptr;
     std::vector<std::string> _cells;
     std::string _line;

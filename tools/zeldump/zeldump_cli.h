@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stream_scanner.h"
+#include "track_export.h"
 
 #include <cstdio>
 #include <functional>
@@ -10,14 +11,17 @@
 
 namespace zeldump {
 
-enum class DumpFormat { Text, Jsonl, Csv };
+enum class DumpFormat { Text, Jsonl, Csv, Kml, Gpx };
 
 struct DumpOptions {
     DumpFormat format = DumpFormat::Text;
     std::vector<unsigned short> ids;
     bool stats = false;
     bool help = false;
-    std::string input; // a path, or "-" for standard input
+    bool units = false;            // csv: units in the header
+    TrackOptions track;            // kml, gpx
+    std::vector<std::string> diff; // --diff A B
+    std::string input;             // a path, or "-" for standard input
 };
 
 // Reads the command line (without the program name); returns the error text,

@@ -46,6 +46,8 @@ struct CatalogueWindow {
 
 // clang-format off
 inline constexpr CatalogueWindow kWindowCatalogue[] = {
+    // File
+    {.name = kFormCompareConfig, .caption = "Compare ZEL Config"},
     // Settings
     {.name = kFormOutputPort, .caption = "Input/Output Ports Set-up", .show = WindowShow::Modal},
     {.name = kFormEvents, .caption = "Events", .show = WindowShow::Modal},

@@ -84,3 +84,4 @@ inline constexpr char kFormSaveSettings[] = "FormSaveSettings";
 inline constexpr char kFormModemBaseSettings[] = "FormModemBaseSettings";
 inline constexpr char kFormAuxGpsData[] = "FormAuxGpsData";
 inline constexpr char kFormDiskLogging[] = "FormDiskLogging";
+inline constexpr char kFormCompareConfig[] = "FormCompareConfig";

@@ -1,6 +1,7 @@
 #include "dialog_windows.h"
 
 #include "form_amt_control.h"
+#include "form_compare_config.h"
 #include "form_dahs_installation.h"
 #include "form_disk_logging.h"
 #include "form_display_port.h"
@@ -41,6 +42,7 @@ WindowFactory Registered(const char* name, std::vector<unsigned short> messages,
 
 void RegisterDialogWindows(WindowRegistry& registry)
 {
+    registry.Add(kFormCompareConfig, Factory<TFormCompareConfig>());
     registry.Add(kFormEvents, Factory<TFormEvents>());
     registry.Add(kFormDistanceBased, Factory<TFormDistanceBased>());
     registry.Add(kFormUserAccuracy, Factory<TFormUserAccuracy>());

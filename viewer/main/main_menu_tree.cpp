@@ -12,6 +12,7 @@ constexpr MainMenuItem kTree[] = {
     // File
     {.path = "&File/&Save ZEL Config...", .name = "SaveZelConfig1", .command = &TFormMain::SaveZelConfig1Click},
     {.path = "&File/&Load ZEL Config...", .name = "LoadZelConfig1", .command = &TFormMain::LoadZelConfig1Click, .flags = kVariantAdds},
+    {.path = "&File/&Compare ZEL Config...", .window = kFormCompareConfig},
     {.path = "&File/-"},
     {.path = "&File/Save &Message Log...", .name = "SaveMessageLog1", .command = &TFormMain::SaveMessageLog1Click},
     {.path = "&File/-"},

@@ -10,19 +10,10 @@
 
 namespace {
 
-constexpr unsigned kNeverSent[] = {32, 50, 54, 55, 56, 90, 91, 92, 317, 20102, 20103, 65535, 0};
 // A settings file is a few kilobytes; anything far larger is not one.
 constexpr std::streamsize kMaxFileBytes = 16 * 1024 * 1024;
 
 } // namespace
-
-bool IsNeverSentFromFile(unsigned number)
-{
-    for (const unsigned* n = kNeverSent; *n != 0; ++n)
-        if (*n == number)
-            return true;
-    return false;
-}
 
 bool SaveNvmFile(const CMessage_buffer& registry, const std::string& path)
 {

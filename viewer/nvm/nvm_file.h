@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record_diff.h"
+
 #include <functional>
 #include <string>
 
@@ -7,10 +9,6 @@ class CMessage_buffer;
 
 // Configuration files (.nvm): the images of the registered settings messages,
 // in registration order, with no header; loading sends them back to ZEL.
-
-// Message numbers a file never sends (identity, mode, save, time and date,
-// commands, the "never received" mark).
-bool IsNeverSentFromFile(unsigned number);
 
 // Writes every registered message's record in registration order. False when
 // the file cannot be created; nothing is written then.
