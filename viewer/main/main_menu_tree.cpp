@@ -13,6 +13,8 @@ constexpr MainMenuItem kTree[] = {
     {.path = "&File/&Save ZEL Config...", .name = "SaveZelConfig1", .command = &TFormMain::SaveZelConfig1Click},
     {.path = "&File/&Load ZEL Config...", .name = "LoadZelConfig1", .command = &TFormMain::LoadZelConfig1Click, .flags = kVariantAdds},
     {.path = "&File/-"},
+    {.path = "&File/&Replay Log...", .name = "ReplayLog1", .command = &TFormMain::ReplayLog1Click},
+    {.path = "&File/-"},
     {.path = "&File/Save &Message Log...", .name = "SaveMessageLog1", .command = &TFormMain::SaveMessageLog1Click},
     {.path = "&File/-"},
     {.path = "&File/E&xit", .name = "Exit1", .command = &TFormMain::Exit1Click},
