@@ -1431,6 +1431,11 @@ void TFormMain::CloseReplay()
 void TFormMain::ShowReplayState()
 {
     const bool replaying = Replaying();
+    // The bar takes its own room: the summary below keeps its size.
+    if (ReplayBar->isHidden() == replaying) {
+        const int room = ReplayBar->sizeHint().height();
+        resize(width(), height() + (replaying ? room : -room));
+    }
     ReplayBar->setVisible(replaying);
     ReplayFile->setVisible(replaying);
     ZelSelection->setEnabled(!replaying);

@@ -66,6 +66,9 @@ TReplayBar::TReplayBar(QWidget* owner) : QToolBar(owner)
     for (const ReplaySpeed& speed : kSpeeds)
         ReplaySpeedBox->addItem(QString::fromUtf8(speed.text));
     ReplaySpeedBox->setCurrentIndex(kNormalSpeed);
+    // As wide as the factors; the long entry shows in the open list only.
+    ReplaySpeedBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ReplaySpeedBox->setMinimumContentsLength(5);
     addWidget(ReplaySpeedBox);
 
     ReplayStart = new QLabel(this);
@@ -73,7 +76,7 @@ TReplayBar::TReplayBar(QWidget* owner) : QToolBar(owner)
     addWidget(ReplayStart);
     ReplaySlider = new QSlider(Qt::Horizontal, this);
     ReplaySlider->setObjectName(QStringLiteral("ReplaySlider"));
-    ReplaySlider->setMinimumWidth(200);
+    ReplaySlider->setMinimumWidth(120);
     ReplaySlider->setRange(0, 0);
     addWidget(ReplaySlider);
     ReplayEnd = new QLabel(this);
@@ -89,9 +92,10 @@ TReplayBar::TReplayBar(QWidget* owner) : QToolBar(owner)
     ReplayProgress = new QProgressBar(this);
     ReplayProgress->setObjectName(QStringLiteral("ReplayProgress"));
     ReplayProgress->setRange(0, 1000);
-    ReplayProgress->setMaximumWidth(120);
+    ReplayProgress->setMaximumWidth(100);
     ReplayProgress->setFormat(tr("Indexing %p%"));
-    addWidget(ReplayProgress);
+    // A tool bar hides its widgets through their actions.
+    _progressItem = addWidget(ReplayProgress);
 
     ReplayClose = new QToolButton(this);
     ReplayClose->setObjectName(QStringLiteral("ReplayClose"));
@@ -157,7 +161,7 @@ void TReplayBar::SetProgress(quint64 indexed, quint64 size, bool complete)
     const int permille =
         size == 0 ? 1000 : static_cast<int>(std::min<quint64>(indexed, size) * 1000 / size);
     ReplayProgress->setValue(complete ? 1000 : permille);
-    ReplayProgress->setVisible(!complete);
+    _progressItem->setVisible(!complete);
 }
 
 void TReplayBar::SetPlaying(bool playing)

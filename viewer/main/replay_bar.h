@@ -65,6 +65,7 @@ private:
     int Step(double time) const;
     void SliderMoved();
 
+    QAction* _progressItem = nullptr;
     double _start = 0;
     double _end = 0;
     bool _updating = false; // the program moves the slider, not the operator
