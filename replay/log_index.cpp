@@ -192,7 +192,8 @@ void LogIndex::Run()
     uint64_t bad = 0;
     size_t entries = 0; // indexed, this thread's count
     TimeAxis axis;
-    bool group1 = false; // Group 1 met: from then on its time alone moves the axis
+    bool group1 = false;     // Group 1 met: from then on its time alone moves the axis
+    bool unfinished = false; // the tail starts with a record not yet whole
 
     for (;;) {
         {
@@ -217,7 +218,15 @@ void LogIndex::Run()
             };
             const uint64_t size =
                 ::fstat(_fd, &info) == 0 ? static_cast<uint64_t>(info.st_size) : next;
-            if (got <= 0) {
+            size_t from = 0; // where in the window the scan starts
+            size_t total;
+            const bool atEnd = got <= 0;
+            if (atEnd && tail > 1 && unfinished) {
+                // At the end a start mark whose record runs past it may be a
+                // false one hiding whole records: look behind it.
+                from = 1;
+                total = tail;
+            } else if (atEnd) {
                 bool finished;
                 {
                     std::lock_guard lock(_mutex);
@@ -230,17 +239,19 @@ void LogIndex::Run()
                     emit Finished();
                 }
                 break;
+            } else {
+                next += static_cast<uint64_t>(got);
+                total = tail + static_cast<size_t>(got);
             }
-            next += static_cast<uint64_t>(got);
-            const size_t total = tail + static_cast<size_t>(got);
             const uint64_t base = next - total;
 
             batch.clear();
             double backFill = NAN; // the first time met, for the entries before it
-            CRecord_scanner scan(&groups, &messages, window.data(), total,
+            CRecord_scanner scan(&groups, &messages, window.data() + from, total - from,
                                  CRecord_scanner::kKeep_mark_start);
             CRecord_scanner::Record found;
             while (scan.Next(found)) {
+                found.offset += from;
                 if (found.check != kValidGroup && found.check != kValidMessage) {
                     // A false or damaged start mark: what it claimed may hide
                     // whole records, so the search goes on right after it.
@@ -283,12 +294,18 @@ void LogIndex::Run()
                 batch.push_back(e);
                 ++entries;
             }
-            const uint64_t tailStart = base + scan.Tail();
+            if (atEnd && batch.empty()) {
+                // Nothing behind it: the record is awaited whole.
+                unfinished = false;
+                continue;
+            }
+            unfinished = scan.Unfinished();
+            const uint64_t tailStart = base + from + scan.Tail();
             if (tailStart > goodEnd) {
                 bad += tailStart - goodEnd;
                 goodEnd = tailStart;
             }
-            tail = KeepTail(window.data(), total, scan.Tail());
+            tail = KeepTail(window.data(), total, from + scan.Tail());
             {
                 std::lock_guard lock(_mutex);
                 if (!std::isnan(backFill))
@@ -373,6 +390,12 @@ uint64_t LogIndex::FileSize() const
 {
     std::lock_guard lock(_mutex);
     return _fileSize;
+}
+
+uint64_t LogIndex::BytesIndexed() const
+{
+    std::lock_guard lock(_mutex);
+    return _indexed;
 }
 
 uint64_t LogIndex::BadBytes() const

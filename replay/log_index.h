@@ -72,6 +72,7 @@ public:
     double EndTime() const;          // of the entries indexed so far (NaN while none)
     size_t FindTime(double t) const; // first entry with time >= t (Count() if none)
     uint64_t FileSize() const;
+    uint64_t BytesIndexed() const; // read and scanned so far (for a progress bar)
     // Bytes skipped: garbage between records, records failing their check,
     // and (once the end is reached) a record cut off by the end of the file.
     uint64_t BadBytes() const;

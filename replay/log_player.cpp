@@ -9,6 +9,8 @@ namespace {
 // While waiting for a far entry or for the index to grow, the position is
 // still reported this often.
 constexpr double kIdleTickMs = 50;
+// The shortest wait for an entry not yet due.
+constexpr double kMinTickMs = 4;
 // Entries read from the file in one piece when they lie this close together.
 constexpr uint64_t kMaxReadSpan = uint64_t{1} << 20;
 } // namespace
@@ -18,6 +20,15 @@ LogPlayer::LogPlayer(LogIndex* index, QObject* parent) : QObject(parent), _index
     _timer.setSingleShot(true);
     _timer.setTimerType(Qt::PreciseTimer);
     connect(&_timer, &QTimer::timeout, this, &LogPlayer::Tick);
+    connect(_index, &LogIndex::Grew, this, &LogPlayer::SeekWhenIndexed);
+    connect(_index, &LogIndex::Finished, this, &LogPlayer::SeekWhenIndexed);
+}
+
+void LogPlayer::SeekWhenIndexed()
+{
+    if (!std::isnan(_pendingSeek) &&
+        ((_index->Complete() && !_follow) || _index->EndTime() >= _pendingSeek))
+        Seek(_pendingSeek);
 }
 
 void LogPlayer::Play()
@@ -52,6 +63,18 @@ void LogPlayer::Seek(double time)
 {
     if (std::isnan(time))
         return;
+    _pendingSeek = NAN;
+    if ((!_index->Complete() || _follow) && !(time <= _index->EndTime())) {
+        // Past what is indexed yet: the seek is made once the index gets there.
+        _pendingSeek = time;
+        ++_seeks;
+        _anchor = time;
+        _clock.restart();
+        emit Position(time);
+        if (_playing)
+            Schedule(kIdleTickMs);
+        return;
+    }
     const double start = _index->StartTime();
     _next = _index->FindTime(time);
     std::vector<QByteArray> records;
@@ -76,6 +99,8 @@ double LogPlayer::DueTime() const
 
 double LogPlayer::CurrentTime() const
 {
+    if (!std::isnan(_pendingSeek))
+        return _pendingSeek;
     if (_playing && _speed > 0 && !std::isnan(_anchor))
         return DueTime();
     return _anchor;
@@ -90,6 +115,12 @@ void LogPlayer::Tick()
 {
     if (!_playing)
         return;
+    if (!std::isnan(_pendingSeek)) {
+        SeekWhenIndexed();
+        if (!std::isnan(_pendingSeek))
+            Schedule(kIdleTickMs);
+        return;
+    }
     if (std::isnan(_anchor)) {
         // Nothing was indexed when playing started: start at the first entry.
         if (_index->Count() == 0) {
@@ -129,7 +160,10 @@ void LogPlayer::Tick()
     if (_speed == 0)
         Schedule(0);
     else
-        Schedule((_index->At(_next).time - DueTime()) / _speed * 1000.0);
+        // Not before a few milliseconds: entries due meanwhile go together
+        // (200 Hz at 10x is one tick for several records, not a busy wait).
+        Schedule(std::max(kMinTickMs,
+                          std::ceil((_index->At(_next).time - DueTime()) / _speed * 1000.0)));
 }
 
 bool LogPlayer::Deliver(const std::vector<LogEntry>& entries)

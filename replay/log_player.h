@@ -28,7 +28,8 @@ public:
     double Speed() const { return _speed; }
     // Goes to the first entry at or after `time` (on the log's axis, between
     // the index's StartTime() and EndTime()); SeekState carries what comes
-    // first. Playing goes on if it was on.
+    // first. Playing goes on if it was on. A time the index has not reached
+    // yet is gone to once it has (or once it is complete, unless following).
     void Seek(double time);
     // The log time reached (NaN before anything is indexed).
     double CurrentTime() const;
@@ -53,6 +54,7 @@ signals:
 
 private:
     void Tick();
+    void SeekWhenIndexed();
     void Schedule(double delayMs);
     // The log time due now while playing at a speed.
     double DueTime() const;
@@ -66,6 +68,7 @@ private:
     double _speed = 1;
     bool _playing = false;
     bool _follow = false;
+    double _pendingSeek = NAN; // a seek past the index's end while it grows
     size_t _next = 0;
     quint64 _seeks = 0;
 };

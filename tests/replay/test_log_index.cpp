@@ -72,7 +72,8 @@ void ExpectEntries(const LogIndex& index, const std::vector<Placed>& expected)
 }
 
 // Garbage that holds the start of a mark and a whole false one.
-const QByteArray kJunk = QByteArray("xx$GR\x01\x02$GRP\xff\xff\x10\x00junk", 22);
+const char kJunkBytes[] = "xx$GR\x01\x02$GRP\xff\xff\x10\x00junk";
+const QByteArray kJunk(kJunkBytes, sizeof kJunkBytes - 1);
 
 } // namespace
 
@@ -89,6 +90,7 @@ TEST(LogIndex, IndexesEveryRecordWithItsPlaceKindAndTime)
     ExpectEntries(index, log.records);
     EXPECT_EQ(index.Path(), path);
     EXPECT_EQ(index.FileSize(), static_cast<uint64_t>(log.bytes.size()));
+    EXPECT_EQ(index.BytesIndexed(), index.FileSize());
     EXPECT_EQ(index.BadBytes(), 0u);
     EXPECT_TRUE(WaitUntil([&] { return finished.count() == 1; }));
 
@@ -136,6 +138,13 @@ TEST(LogIndex, KeepsOnlyWholeCheckedRecordsAndCountsWhatItSkips)
         log.Garbage("tail");
         cases.push_back({"garbage between records", log,
                          static_cast<uint64_t>(2 * kJunk.size() + badChecksum.size() + 4)});
+    }
+    {
+        // A false mark whose record would run past the end of the file.
+        const QByteArray falseMark("$GRP\x01\x00\x00\x04", 8);
+        LogBuilder log;
+        log.Group(1, 1.0).Garbage(falseMark).Group(1, 1.1).Group(2, 1.1);
+        cases.push_back({"records behind a false mark at the end", log, 8});
     }
     cases.push_back({"empty file", LogBuilder{}, 0});
     {

@@ -193,3 +193,38 @@ TEST(LogPlayer, PlaysWhatAGrowingLogGains)
     EXPECT_TRUE(player.Playing());
     EXPECT_EQ(heard.ended, 1);
 }
+
+TEST(LogPlayer, ASeekPastWhatIsIndexedIsMadeOnceTheIndexGetsThere)
+{
+    QTemporaryDir dir;
+    QByteArray first, rest;
+    for (int i = 0; i < 5; ++i)
+        first += Group(1, 10.0 + i * 0.1);
+    for (int i = 5; i < 10; ++i)
+        rest += Group(1, 10.0 + i * 0.1);
+    const QString path = Write(dir, "growing.bin", first);
+    LogIndex index;
+    QString error;
+    ASSERT_TRUE(index.Open(path, &error));
+    ASSERT_TRUE(WaitUntil([&] { return index.Complete(); }));
+    LogPlayer player(&index);
+    Heard heard(player);
+    player.SetSpeed(0);
+    player.SetFollow(true); // as while the index is still being built
+
+    player.Seek(10.75);
+    player.Play();
+    DrainEvents();
+    EXPECT_TRUE(heard.seekStates.empty());
+    EXPECT_TRUE(heard.records.empty());
+    EXPECT_DOUBLE_EQ(player.CurrentTime(), 10.75);
+
+    Append(path, rest);
+    index.Refresh();
+    ASSERT_TRUE(WaitUntil([&] { return heard.records.size() == 2; }));
+    ASSERT_EQ(heard.seekStates.size(), 1u);
+    ASSERT_EQ(heard.seekStates[0].size(), 1u);
+    EXPECT_EQ(heard.seekStates[0][0], Group(1, 10.7));
+    ASSERT_EQ(heard.entries.size(), 2u);
+    EXPECT_DOUBLE_EQ(heard.entries[0].time, 10.8);
+}

@@ -43,6 +43,22 @@ struct SimFixture {
 // Every record found in a stream of datagrams.
 std::vector<SimFixture::Record> ScanRecords(const std::vector<QByteArray>& datagrams);
 
+// A client of one data port that keeps everything it reads.
+struct DataClient {
+    DataClient(const SimFixture& sim, int zelPort)
+    {
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
+        QObject::connect(&socket, &QTcpSocket::disconnected, [this] { closed = true; });
+        socket.connectToHost(QHostAddress::LocalHost,
+                             static_cast<quint16>(sim.options.DataPort(zelPort)));
+    }
+    bool Connected() { return socket.state() == QAbstractSocket::ConnectedState; }
+
+    QTcpSocket socket;
+    QByteArray received;
+    bool closed = false;
+};
+
 // A controller connected to the unit's control port.
 struct Controller {
     explicit Controller(SimFixture& sim);

@@ -17,22 +17,6 @@
 
 namespace {
 
-// A client of one data port that keeps everything it reads.
-struct DataClient {
-    DataClient(const SimFixture& sim, int zelPort)
-    {
-        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
-        QObject::connect(&socket, &QTcpSocket::disconnected, [this] { closed = true; });
-        socket.connectToHost(QHostAddress::LocalHost,
-                             static_cast<quint16>(sim.options.DataPort(zelPort)));
-    }
-    bool Connected() { return socket.state() == QAbstractSocket::ConnectedState; }
-
-    QTcpSocket socket;
-    QByteArray received;
-    bool closed = false;
-};
-
 std::map<int, int> GroupCounts(const QByteArray& bytes)
 {
     std::map<int, int> counts;

@@ -1,5 +1,7 @@
 #include "sim_options.h"
 
+#include <QTemporaryFile>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -71,12 +73,30 @@ TEST(SimOptions, ParsesEveryOption)
 TEST(SimOptions, RejectsBadOptionsWithOneLine)
 {
     const QStringList bad[] = {
-        {"--count", "0"},         {"--count", "33"},         {"--display-rate", "abc"},
-        {"--to", "localhost"},    {"--origin", "1,2"},       {"--fault", "explode"},
-        {"--fault", "corrupt=2"}, {"--fault", "reject=x"},   {"--bogus"},
-        {"--duration"},           {"--satellites", "0"},     {"--satellites", "61"},
-        {"--fault", "dr=3"},      {"--auto-power-cycle"},    {"--auto-power-cycle", "-1"},
-        {"--fault", "ftp-late"},  {"--fault", "ftp-late=x"}, {"--fault", "unpack-fails=1"},
+        {"--count", "0"},
+        {"--count", "33"},
+        {"--display-rate", "abc"},
+        {"--to", "localhost"},
+        {"--origin", "1,2"},
+        {"--fault", "explode"},
+        {"--fault", "corrupt=2"},
+        {"--fault", "reject=x"},
+        {"--bogus"},
+        {"--duration"},
+        {"--satellites", "0"},
+        {"--satellites", "61"},
+        {"--fault", "dr=3"},
+        {"--auto-power-cycle"},
+        {"--auto-power-cycle", "-1"},
+        {"--fault", "ftp-late"},
+        {"--fault", "ftp-late=x"},
+        {"--fault", "unpack-fails=1"},
+        {"--replay", "/nonexistent/drive.bin"},
+        {"--replay", "/"},
+        {"--replay"},
+        {"--speed", "2"},
+        {"--from", "3"},
+        {"--loop"},
     };
     for (const QStringList& args : bad) {
         QString error;
@@ -89,6 +109,33 @@ TEST(SimOptions, RejectsBadOptionsWithOneLine)
     bool help = false;
     EXPECT_FALSE(ParseSimArguments({"--help"}, &error, &help));
     EXPECT_TRUE(help);
+}
+
+TEST(SimOptions, ReplayTakesAReadableLogAndItsPace)
+{
+    QTemporaryFile log;
+    ASSERT_TRUE(log.open());
+    QString error;
+    bool help = false;
+    const auto options = ParseSimArguments(
+        {"--replay", log.fileName(), "--speed", "0", "--from", "12.5", "--loop"}, &error, &help);
+    ASSERT_TRUE(options) << error.toStdString();
+    EXPECT_EQ(options->replayFile, log.fileName());
+    EXPECT_DOUBLE_EQ(options->replaySpeed, 0);
+    EXPECT_DOUBLE_EQ(options->replayFrom, 12.5);
+    EXPECT_TRUE(options->replayLoop);
+    EXPECT_DOUBLE_EQ(ParseSimArguments({"--replay", log.fileName()}, &error, &help)->replaySpeed,
+                     1);
+
+    for (const QStringList& bad : {QStringList{"--replay", log.fileName(), "--speed", "-1"},
+                                   QStringList{"--replay", log.fileName(), "--speed", "0.001"},
+                                   QStringList{"--replay", log.fileName(), "--from", "x"}}) {
+        EXPECT_FALSE(ParseSimArguments(bad, &error, &help)) << bad.join(' ').toStdString();
+        EXPECT_TRUE(error.startsWith("zelsim: --")) << error.toStdString();
+    }
+    // A missing log is named in the one line.
+    EXPECT_FALSE(ParseSimArguments({"--replay", "/nonexistent/drive.bin"}, &error, &help));
+    EXPECT_TRUE(error.contains("/nonexistent/drive.bin")) << error.toStdString();
 }
 
 TEST(SimOptions, FtpPortFromOptionOrEnvironment)

@@ -55,6 +55,13 @@ int main(int argc, char* argv[])
                                    .arg(options->to)
                                    .arg(options->ControlPort())
                             << Qt::endl;
+    if (options->Replaying() && !options->quiet)
+        QTextStream(stdout) << QStringLiteral("zelsim: replaying %1 at %2")
+                                   .arg(options->replayFile,
+                                        options->replaySpeed > 0
+                                            ? QStringLiteral("%1x").arg(options->replaySpeed)
+                                            : QStringLiteral("full speed"))
+                            << (options->replayLoop ? " in a loop" : "") << Qt::endl;
     if (options->ftp && !options->quiet)
         for (int i = 0; i < simulator.UnitCount(); ++i)
             QTextStream(stdout) << QStringLiteral("zelsim: FTP server of %1 on port %2")

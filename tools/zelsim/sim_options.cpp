@@ -3,6 +3,8 @@
 #include "catalogue.h"
 #include "fault_scenarios.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 
 #include <algorithm>
@@ -71,6 +73,14 @@ QString SimUsage()
         "  --fault stall-data=S   a data session sends nothing after S seconds\n"
         "  --fault media-full-after=KB  the logging medium is full after KB KBytes\n"
         "  --fault media-write-error    writing to the logging medium fails\n"
+        "  --replay FILE          serve a recorded log (any stream of records) as the unit:\n"
+        "                         its groups on the display port and the data ports with\n"
+        "                         their recorded timing, in place of the simulated groups;\n"
+        "                         the control port and the settings echoes stay the unit's\n"
+        "  --speed X              replay at X times the recorded pace (0.01-1000, default 1;\n"
+        "                         0: as fast as possible)\n"
+        "  --from S               replay from S seconds after the log's start\n"
+        "  --loop                 at the log's end, replay again from the start (or --from)\n"
         "  --help                 show this text\n"
         "\n"
         "A line \"power-cycle\" (all units) or \"power-cycle N\" (unit N) on standard input\n"
@@ -249,6 +259,7 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
     if (portOk && ftpPort > 0 && ftpPort < 65536)
         options.ftpPort = ftpPort;
     *help = false;
+    bool replayOptions = false; // --speed, --from, --loop
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         auto value = [&](QString* out) {
@@ -370,6 +381,41 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
         } else if (arg == "--data-log") {
             if (!value(&options.dataLogDir))
                 return std::nullopt;
+        } else if (arg == "--replay") {
+            if (!value(&v))
+                return std::nullopt;
+            const QFileInfo info(v);
+            QFile file(v);
+            const QString why = !info.exists()                    ? QStringLiteral("no such file")
+                                : !info.isFile()                  ? QStringLiteral("not a file")
+                                : !file.open(QIODevice::ReadOnly) ? file.errorString()
+                                                                  : QString();
+            if (!why.isEmpty()) {
+                *error =
+                    QStringLiteral("zelsim: --replay: cannot read the log '%1': %2").arg(v, why);
+                return std::nullopt;
+            }
+            options.replayFile = v;
+        } else if (arg == "--speed") {
+            if (!value(&v))
+                return std::nullopt;
+            if (!ToDouble(v, 0, 1000, &options.replaySpeed) ||
+                (options.replaySpeed > 0 && options.replaySpeed < 0.01)) {
+                *error = "zelsim: --speed takes 0 (as fast as possible) or 0.01 to 1000";
+                return std::nullopt;
+            }
+            replayOptions = true;
+        } else if (arg == "--from") {
+            if (!value(&v))
+                return std::nullopt;
+            if (!ToDouble(v, 0, 1e9, &options.replayFrom)) {
+                *error = "zelsim: --from takes seconds from the log's start";
+                return std::nullopt;
+            }
+            replayOptions = true;
+        } else if (arg == "--loop") {
+            options.replayLoop = true;
+            replayOptions = true;
         } else if (arg == "--fault") {
             if (!value(&v) || !ParseFault(v, options, error))
                 return std::nullopt;
@@ -377,6 +423,10 @@ std::optional<SimOptions> ParseSimArguments(const QStringList& arguments, QStrin
             *error = QStringLiteral("zelsim: unknown option '%1' (see --help)").arg(arg);
             return std::nullopt;
         }
+    }
+    if (replayOptions && !options.Replaying()) {
+        *error = "zelsim: --speed, --from and --loop go with --replay FILE";
+        return std::nullopt;
     }
     return options;
 }

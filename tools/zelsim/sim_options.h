@@ -87,6 +87,12 @@ struct SimOptions {
     double mediaFullAfterKBytes = -1; // --fault media-full-after=KB: medium full then
     bool mediaWriteError = false;     // --fault media-write-error: writing fails
     int DataPort(int zelPort) const { return zelPort + portOffset; }
+    // A recorded log served in place of the simulated groups.
+    QString replayFile;      // --replay FILE
+    double replaySpeed = 1;  // --speed X; 0 = as fast as possible
+    double replayFrom = 0;   // --from S: seconds after the log's start
+    bool replayLoop = false; // --loop: start again at the end
+    bool Replaying() const { return !replayFile.isEmpty(); }
 
     int DisplayPort() const { return 5600 + portOffset; }
     int ControlPort() const { return 5601 + portOffset; }

@@ -407,7 +407,7 @@ void SimUnit::SendDue()
         return;
     QByteArray datagram;
     QVector<QByteArray> datagrams;
-    for (int number : DisplayGroups()) {
+    for (int number : _options.Replaying() ? QVector<int>() : DisplayGroups()) {
         const double period = 1.0 / _options.GroupRate(number);
         double& due = _nextDue[number];
         if (_time + 1e-9 < due)
@@ -463,7 +463,7 @@ void SimUnit::SendData()
             continue;
         }
         auto* selection = dynamic_cast<CData_port_groups*>(Setting(port->Message()));
-        if (!port->Open() || !selection) {
+        if (!port->Open() || !selection || _options.Replaying()) {
             port->Tick(_time);
             continue;
         }

@@ -7,6 +7,7 @@
 #include "ftp_server_process.h"
 #include "icd_base.h"
 #include "item_path.h"
+#include "log_index.h"
 #include "message34.h"
 #include "message35.h"
 #include "message36.h"
@@ -243,6 +244,8 @@ QString SimUnit::Start()
             return error;
         _dataPorts.push_back(dataPort);
     }
+    if (_options.Replaying())
+        return StartReplay();
     return {};
 }
 

@@ -25,6 +25,11 @@ class SimDataPort;
 
 class QUdpSocket;
 
+namespace zel::replay {
+class LogIndex;
+class LogPlayer;
+} // namespace zel::replay
+
 // One simulated ZEL: it sends groups and its settings on the display port
 // from its own loopback address and takes one controller on its control port.
 // Its clock advances only through Advance(), so tests can drive it step by step.
@@ -102,6 +107,11 @@ public:
     bool FtpServing() const;
     QString SoftwareVersion() const { return _software.version; }
 
+    // With --replay (after Start): the log's index and the player serving
+    // it; null otherwise.
+    zel::replay::LogIndex* ReplayIndex() const { return _replayIndex.get(); }
+    zel::replay::LogPlayer* ReplayPlayer() const { return _replayPlayer; }
+
 signals:
     void commandHandled(int number, int code);
 
@@ -134,6 +144,10 @@ private:
     void EnterPower(Power power, double length);
     void Unpack();
     void Say(const QString& line) const;
+    // --replay: the log's groups go out in place of the simulated ones.
+    QString StartReplay();
+    void QueueReplayed(const QByteArray& record);
+    void FlushReplayed();
 
     SimOptions _options;
     int _index;
@@ -183,4 +197,11 @@ private:
     bool _unpackDue = false;          // the area held a package when the power went off
     SoftwareIdentity _software;       // what software_ver.txt says
     QVector<SimDataPort*> _dataPorts; // children: real-time 1, real-time 2, logging
+
+    std::unique_ptr<zel::replay::LogIndex> _replayIndex;
+    zel::replay::LogPlayer* _replayPlayer = nullptr; // child
+    bool _replayStarted = false;
+    QByteArray _replayDatagram;           // being filled
+    QVector<QByteArray> _replayDatagrams; // full, for the display port
+    QVector<QByteArray> _replayRecords;   // for the data ports
 };
