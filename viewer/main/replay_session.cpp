@@ -65,9 +65,11 @@ QString ReplaySession::Path() const
 void ReplaySession::Play()
 {
     if (_ended) {
-        // Played to its end: again from the start.
+        // Played to its end: on with what a growing file gained since, else
+        // again from the start.
         _ended = false;
-        _player->Seek(StartTime());
+        if (_player->NextEntry() >= _index->Count())
+            _player->Seek(StartTime());
     }
     _player->Play();
     emit playingChanged(true);

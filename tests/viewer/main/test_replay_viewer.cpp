@@ -440,3 +440,33 @@ TEST_F(ReplayOffline, SendsNothingAndHearsNoLiveDataWhileReplaying)
 }
 
 } // namespace
+
+// A log still being written: played to its end, then on with what the file
+// gained since, not again from its start.
+TEST(ReplayGrowing, PlayGoesOnWithWhatTheFileGained)
+{
+    ScopedPortOffset ports(FreePortOffset());
+    ScopedMessageBoxResponder boxes;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray bytes = DriveLog{.seconds = 6, .rate = 5}.Bytes();
+    const QString path = folder.filePath("growing.log");
+    const qsizetype half = bytes.indexOf("$GRP", bytes.size() / 2);
+    WriteFile(path, bytes.left(half));
+
+    ReplayViewer viewer;
+    ASSERT_TRUE(viewer.PlayToEnd(path));
+    ReplaySession& replay = *viewer.main->Replay();
+    const quint64 firstHalf = replay.RecordsPlayed();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(bytes.mid(half));
+    file.close();
+    replay.Index().Refresh();
+    ASSERT_TRUE(WaitUntil([&] { return replay.Index().BytesIndexed() == quint64(bytes.size()); }));
+    replay.Play();
+    ASSERT_TRUE(WaitUntil([&] { return replay.AtEnd(); }));
+    EXPECT_EQ(replay.RecordsPlayed(), replay.Index().Count());
+    EXPECT_GT(replay.RecordsPlayed(), firstHalf);
+}
