@@ -98,6 +98,8 @@ void CSocket_display::ReadDatagram()
     const std::uint32_t drops = _socket->SystemDrops();
     _statistics.datagramsDropped += drops - _systemDrops;
     _systemDrops = drops;
+    if (!_liveInput)
+        return;
 
     if (_sourceFilter != 0 && sender != _sourceFilter) {
         // Another ZEL: the main window lists it, nothing else happens.
@@ -115,14 +117,28 @@ void CSocket_display::ReadDatagram()
 
 void CSocket_display::Parse(size_t total)
 {
-    // The registries stay as they are for this datagram even if a window
-    // changes them while it is told of a record.
-    CMessage_buffer* const messages = _messages;
     _tailLength = 0;
     // A record cut off by the end of the datagram waits for the next one;
     // bytes without a record start are kept only while short.
-    CRecord_scanner scan(_groups, messages, _buffer.get(), total,
-                         CRecord_scanner::KeepBelow(kBufferSize / 2));
+    size_t tail = total;
+    Scan(_buffer.get(), total, CRecord_scanner::KeepBelow(kBufferSize / 2), false, &tail);
+    _tailLength = static_cast<int>(KeepTail(_buffer.get(), total, tail));
+}
+
+void CSocket_display::Feed(const unsigned char* bytes, size_t size)
+{
+    if (!_groups || !bytes)
+        return;
+    Scan(bytes, size, CRecord_scanner::kKeep_mark_start, true, nullptr);
+}
+
+void CSocket_display::Scan(const unsigned char* bytes, size_t size,
+                           CRecord_scanner::Stray_rule stray, bool ends, size_t* tail)
+{
+    // The registries stay as they are for these bytes even if a window
+    // changes them while it is told of a record.
+    CMessage_buffer* const messages = _messages;
+    CRecord_scanner scan(_groups, messages, bytes, size, stray, ends);
     CRecord_scanner::Record record;
     while (scan.Next(record)) {
         if (record.kind == CFind_header::kGroup)
@@ -130,7 +146,8 @@ void CSocket_display::Parse(size_t total)
         else
             CountMessage(record.check, *messages);
     }
-    _tailLength = static_cast<int>(KeepTail(_buffer.get(), total, scan.Tail()));
+    if (tail)
+        *tail = scan.Tail();
 }
 
 void CSocket_display::CountGroup(int result)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record_scanner.h"
 #include "serial_reads.h"
 #include "window_message.h"
 
@@ -72,6 +73,17 @@ public:
     bool DropsReported() const { return _dropsReported; }
     void ResetStatistics() { _statistics = {}; }
 
+    // Records that come from elsewhere than the socket (a replayed log):
+    // the same scanner, registries, counters and dispatch as a datagram, as
+    // if the selected ZEL had sent them. Whole records are expected; a cut
+    // one fails its check and is counted, nothing is kept for later.
+    void Feed(const unsigned char* bytes, size_t size);
+
+    // While the live input is off, datagrams are still read (the queue must
+    // not fill) but dropped: no windows, no counters, no senders listed.
+    void SetLiveInput(bool on) { _liveInput = on; }
+    bool LiveInput() const { return _liveInput; }
+
     bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
 
 protected:
@@ -81,6 +93,8 @@ private:
     void OnRead();
     void ReadDatagram();
     void Parse(size_t total);
+    void Scan(const unsigned char* bytes, size_t size, CRecord_scanner::Stray_rule stray, bool ends,
+              size_t* tail);
     void CountGroup(int result);
     void CountMessage(int result, CMessage_buffer& messages);
     void OnSocketError(int code);
@@ -96,6 +110,7 @@ private:
     bool _dropsReported = false;
     std::uint32_t _systemDrops = 0; // the system's count when last read
     WindowDispatcher* _dispatcher = nullptr;
+    bool _liveInput = true;
     // A window may run a nested event loop while it is told of a record; a
     // read event arriving meanwhile waits until the current one is done.
     CSerial_reads _reads;

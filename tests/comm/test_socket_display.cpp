@@ -281,6 +281,37 @@ TEST_F(DisplayPort, MessagesFillTheirObjectsAndOnly1And20ReachTheWindows)
     EXPECT_EQ(Stats().messagesReceived, 3u);
 }
 
+TEST_F(DisplayPort, FedRecordsTakeTheDatagramPathAndLeaveTheLiveTailAlone)
+{
+    auto* message20 = Get_or_register<CTest_message<20>>(messages);
+    // Half a live record waits for its second datagram meanwhile.
+    const std::vector<unsigned char> live = Group(9, 30);
+    Send(Slice(live, 0, 10));
+    ASSERT_EQ(receiver->TailLength(), 10);
+
+    std::vector<unsigned char> fed = Group(1, 20);
+    Append(fed, MessageImage(20, 0, ValueData(77)));
+    Append(fed, Garbage(9));
+    Append(fed, Group(3));
+    const std::vector<unsigned char> cut = Group(4, 40);
+    Append(fed, Slice(cut, 0, cut.size() - 5)); // a log cut mid-record
+    receiver->Feed(fed.data(), fed.size());
+
+    EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{1, 3}));
+    EXPECT_EQ(message20->Value.Get(), 77u);
+    EXPECT_EQ(dispatcher.messageCalls, 1);
+    EXPECT_EQ(Stats().groupsReceived, 2u);
+    EXPECT_EQ(Stats().messagesReceived, 1u);
+    EXPECT_EQ(Stats().checksumErrors + Stats().badFooters + Stats().invalidRecords, 1u)
+        << "the cut record is counted, not kept";
+    EXPECT_EQ(Stats().packetsReceived, 1u) << "only datagrams are packets";
+    EXPECT_EQ(receiver->TailLength(), 10);
+
+    Send(Slice(live, 10));
+    EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{1, 3, 9}));
+    EXPECT_EQ(receiver->TailLength(), 0);
+}
+
 TEST_F(DisplayPort, WithoutRegistriesOnlyPacketsAreCounted)
 {
     receiver->SetGroupBuffer(nullptr);

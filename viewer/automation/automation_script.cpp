@@ -27,6 +27,13 @@ constexpr CommandName kCommands[] = {
     {"answer", ScriptCommand::Answer, "answer BUTTON"},
     {"shot", ScriptCommand::Shot, "shot WINDOW FILE"},
     {"quit", ScriptCommand::Quit, "quit"},
+    {"replay", ScriptCommand::Replay, "replay FILE"},
+    {"replay-close", ScriptCommand::ReplayClose, "replay-close"},
+    {"replay-play", ScriptCommand::ReplayPlay, "replay-play"},
+    {"replay-pause", ScriptCommand::ReplayPause, "replay-pause"},
+    {"replay-speed", ScriptCommand::ReplaySpeed, "replay-speed FACTOR|max"},
+    {"replay-seek", ScriptCommand::ReplaySeek, "replay-seek SECONDS|PERCENT%"},
+    {"replay-wait", ScriptCommand::ReplayWait, "replay-wait SECONDS|PERCENT% [SECONDS]"},
 };
 
 struct AnswerName {
@@ -71,6 +78,19 @@ bool ParseSeconds(const QString& text, double* seconds)
     if (!ok || !std::isfinite(value) || value < 0)
         return false;
     *seconds = value;
+    return true;
+}
+
+// Seconds from the log's start, or a percentage of it ("50%").
+bool ParsePosition(const QString& text, double* position, bool* share)
+{
+    *share = text.endsWith(QLatin1Char('%'));
+    if (!*share)
+        return ParseSeconds(text, position);
+    double percent = 0;
+    if (!ParseSeconds(text.chopped(1), &percent) || percent > 100)
+        return false;
+    *position = percent / 100.0;
     return true;
 }
 
@@ -195,7 +215,32 @@ std::optional<std::vector<ScriptStep>> ParseScript(const QString& script, Script
             step.text = tail;
             break;
         case ScriptCommand::Quit:
+        case ScriptCommand::ReplayClose:
+        case ScriptCommand::ReplayPlay:
+        case ScriptCommand::ReplayPause:
             if (!rest.isEmpty())
+                return fail(usage);
+            break;
+        case ScriptCommand::Replay:
+            if (rest.isEmpty())
+                return fail(usage);
+            step.text = rest;
+            break;
+        case ScriptCommand::ReplaySpeed:
+            if (rest.compare(QLatin1String("max"), Qt::CaseInsensitive) == 0)
+                step.position = 0;
+            else if (!ParseSeconds(rest, &step.position) || step.position == 0)
+                return fail(usage);
+            break;
+        case ScriptCommand::ReplaySeek:
+            if (!tail.isEmpty() || !ParsePosition(first, &step.position, &step.share))
+                return fail(usage);
+            step.seconds = kReplayIndexWaitSeconds;
+            break;
+        case ScriptCommand::ReplayWait:
+            step.seconds = kDefaultWaitForSeconds;
+            if (!ParsePosition(first, &step.position, &step.share) ||
+                (!tail.isEmpty() && !ParseSeconds(tail, &step.seconds)))
                 return fail(usage);
             break;
         }

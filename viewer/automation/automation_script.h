@@ -14,6 +14,15 @@
 //   expect WINDOW.CONTROL REGEX  print WINDOW.CONTROL
 //   dump WINDOW                  answer BUTTON
 //   shot WINDOW FILE             quit
+// Replaying a log (File > Replay Log...):
+//   replay FILE                  replay-close
+//   replay-play                  replay-pause
+//   replay-speed FACTOR|max      (max: as fast as possible)
+//   replay-seek POSITION         replay-wait POSITION [SECONDS]
+// A POSITION is seconds from the log's start, or a share of the log written
+// as a percentage ("50%"); a seek to a share waits for the whole log to be
+// indexed first. replay-wait waits until the replay has reached the position
+// (or the log's end).
 // WINDOW is a window's name or "main"; CONTROL an objectName inside it, a
 // cell of a table or list written CONTROL[row,col]. A REGEX may be written
 // between slashes; it matches anywhere in the text unless anchored.
@@ -30,7 +39,14 @@ enum class ScriptCommand {
     Dump,
     Answer,
     Shot,
-    Quit
+    Quit,
+    Replay,
+    ReplayClose,
+    ReplayPlay,
+    ReplayPause,
+    ReplaySpeed,
+    ReplaySeek,
+    ReplayWait,
 };
 
 // A control of a window as the script names it.
@@ -54,6 +70,10 @@ struct ScriptStep {
     QRegularExpression pattern;
     double seconds = 0; // wait, wait-for
     int answer = 0;     // answer: the box answer (kIdYes, ...)
+    // replay-speed: the factor (0: as fast as possible); replay-seek and
+    // replay-wait: seconds from the start, or a share when `share` is set.
+    double position = 0;
+    bool share = false;
 };
 
 struct ScriptError {
@@ -62,6 +82,8 @@ struct ScriptError {
 };
 
 constexpr double kDefaultWaitForSeconds = 10.0;
+// How long a seek to a share of the log waits for its index.
+constexpr double kReplayIndexWaitSeconds = 60.0;
 
 // The steps of a script, or nothing with the first error.
 std::optional<std::vector<ScriptStep>> ParseScript(const QString& script, ScriptError* error);

@@ -3,6 +3,7 @@
 #include "control_access.h"
 #include "message_box.h"
 #include "viewer/main/form_main.h"
+#include "viewer/main/replay_session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -77,6 +79,25 @@ void ScriptRunner::Tick()
         if (step.command == ScriptCommand::Wait) {
             if (timeUp)
                 _waiting = nullptr;
+            return;
+        }
+        if (step.command == ScriptCommand::ReplaySeek ||
+            step.command == ScriptCommand::ReplayWait) {
+            ReplaySession* replay = _main.Replay();
+            if (!replay || ReplayStepDone(step, *replay)) {
+                _waiting = nullptr;
+                if (!replay)
+                    Fail(step, kScriptError, QStringLiteral("no log is replayed"));
+                return;
+            }
+            if (!timeUp)
+                return;
+            _waiting = nullptr;
+            Fail(step, kScriptFailed,
+                 step.command == ScriptCommand::ReplaySeek
+                     ? QStringLiteral("the log was not indexed in time")
+                     : QStringLiteral("the replay is at %1 s, not at the position in time")
+                           .arg(replay->CurrentTime() - replay->StartTime(), 0, 'f', 3));
             return;
         }
         QString text;
@@ -264,7 +285,66 @@ void ScriptRunner::Run(const ScriptStep& step)
     case ScriptCommand::Quit:
         Finish(kScriptPassed, true);
         return;
+    case ScriptCommand::Replay:
+        Act(step, [this, &step]() -> QString {
+            QString error;
+            return _main.StartReplay(step.text, &error)
+                       ? QString()
+                       : QStringLiteral("cannot replay %1: %2").arg(step.text, error);
+        });
+        return;
+    case ScriptCommand::ReplayClose:
+        _main.CloseReplay();
+        return;
+    default:
+        break;
     }
+    // The other replay commands act on the replay running.
+    ReplaySession* replay = _main.Replay();
+    if (!replay) {
+        Fail(step, kScriptError, QStringLiteral("no log is replayed"));
+        return;
+    }
+    switch (step.command) {
+    case ScriptCommand::ReplayPlay:
+        replay->Play();
+        return;
+    case ScriptCommand::ReplayPause:
+        replay->Pause();
+        return;
+    case ScriptCommand::ReplaySpeed:
+        replay->SetSpeed(step.position);
+        return;
+    case ScriptCommand::ReplaySeek:
+    case ScriptCommand::ReplayWait:
+        _waiting = &step;
+        _waitClock.start();
+        Tick();
+        return;
+    default:
+        return;
+    }
+}
+
+bool ScriptRunner::ReplayStepDone(const ScriptStep& step, ReplaySession& replay)
+{
+    // A share of the log is known once the whole log is indexed; a time
+    // once the index has reached it.
+    const double start = replay.StartTime();
+    if (step.share ? !replay.IndexComplete()
+                   : std::isnan(start) ||
+                         (!replay.IndexComplete() && replay.EndTime() < start + step.position))
+        return false;
+    if (step.command == ScriptCommand::ReplaySeek) {
+        if (step.share)
+            replay.SeekFraction(step.position);
+        else
+            replay.Seek(replay.StartTime() + step.position);
+        return true;
+    }
+    const double target =
+        step.share ? start + step.position * (replay.EndTime() - start) : start + step.position;
+    return replay.CurrentTime() >= target || (replay.AtEnd() && replay.IndexComplete());
 }
 
 void ScriptRunner::OnBox(const MessageBoxRequest& request)

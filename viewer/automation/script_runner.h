@@ -12,6 +12,7 @@
 #include <vector>
 
 class QWidget;
+class ReplaySession;
 class ScopedMessageBoxResponder;
 class TFormMain;
 struct MessageBoxRequest;
@@ -69,6 +70,8 @@ private:
     void Fail(const ScriptStep& step, int exitCode, const QString& message);
     void Finish(int exitCode, bool endViewer);
     void OnBox(const MessageBoxRequest& request);
+    // A replay-seek or replay-wait has done what it waited for.
+    bool ReplayStepDone(const ScriptStep& step, ReplaySession& replay);
 
     TFormMain& _main;
     std::vector<ScriptStep> _steps;

@@ -30,6 +30,10 @@ ViewerAutomation::ViewerAutomation()
                     QStringLiteral("Run the script FILE after start-up while data keeps "
                                    "arriving; exit code 0 when it passed, 3 when an expect or "
                                    "wait-for failed, 2 on a script error."),
+                    QStringLiteral("FILE")),
+      _replayOption(QStringLiteral("replay"),
+                    QStringLiteral("After start-up, replay the recorded log FILE as File > "
+                                   "Replay Log... does (before --open and --script)."),
                     QStringLiteral("FILE"))
 {
 }
@@ -38,12 +42,13 @@ ViewerAutomation::~ViewerAutomation() = default;
 
 void ViewerAutomation::AddOptions(QCommandLineParser& parser) const
 {
-    parser.addOptions({_openOption, _pictureOption, _scriptOption});
+    parser.addOptions({_openOption, _pictureOption, _scriptOption, _replayOption});
 }
 
 bool ViewerAutomation::ReadOptions(const QCommandLineParser& parser)
 {
     _open = parser.values(_openOption);
+    _replay = parser.value(_replayOption);
     for (const QString& value : parser.values(_pictureOption)) {
         const qsizetype equals = value.indexOf(QLatin1Char('='));
         if (equals <= 0 || equals + 1 == value.size()) {
@@ -77,6 +82,18 @@ void ViewerAutomation::Start(TFormMain& main)
 {
     // Queued, in order: a modal window opened here runs its own event loop,
     // in which the rest still happens.
+    if (!_replay.isEmpty())
+        QMetaObject::invokeMethod(
+            this,
+            [this, &main] {
+                QString error;
+                if (_exitCode < 0 && !main.StartReplay(_replay, &error)) {
+                    Complain(QStringLiteral("--replay: cannot replay %1: %2").arg(_replay, error));
+                    _exitCode = kScriptError;
+                    emit endRequested();
+                }
+            },
+            Qt::QueuedConnection);
     for (const QString& name : _open)
         QMetaObject::invokeMethod(
             this,

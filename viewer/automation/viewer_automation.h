@@ -20,6 +20,7 @@ class TFormMain;
 //   --screenshot-window NAME=FILE a picture of a window, taken with the main
 //                                 window's (repeatable)
 //   --script FILE                 run a script after start-up
+//   --replay FILE                 replay a recorded log after start-up
 // main() adds the options, reads them, starts the automation once the
 // start-up windows exist and asks for the pictures when it takes its own.
 class ViewerAutomation : public QObject
@@ -54,7 +55,9 @@ private:
     QCommandLineOption _openOption;
     QCommandLineOption _pictureOption;
     QCommandLineOption _scriptOption;
+    QCommandLineOption _replayOption;
     QStringList _open;
+    QString _replay;
     std::vector<std::pair<QString, QString>> _pictures; // window, file
     bool _hasScript = false;
     std::vector<ScriptStep> _steps;

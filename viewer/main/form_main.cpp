@@ -3,6 +3,8 @@
 #include "about_box.h"
 #include "ca_socket.h"
 #include "event_tables.h"
+#include "file_dialog.h"
+#include "form_disk_logging.h"
 #include "form_save_settings.h"
 #include "format_value.h"
 #include "main_menu_tree.h"
@@ -13,6 +15,8 @@
 #include "message_numbers.h"
 #include "messages.h"
 #include "navigation_groups.h"
+#include "replay_bar.h"
+#include "replay_session.h"
 #include "settings.h"
 #include "socket_control.h"
 #include "socket_display.h"
@@ -28,6 +32,8 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,6 +175,8 @@ TFormMain::TFormMain(ViewerContext& context, const WindowRegistry& registry, QWi
     layout->setMenuBar(MainMenu1);
     BuildToolBar();
     layout->addWidget(ToolBar1);
+    BuildReplayBar();
+    layout->addWidget(ReplayBar);
     ClientArea = new QWidget(this);
     ClientArea->setObjectName(QStringLiteral("ClientArea"));
     layout->addWidget(ClientArea, 1);
@@ -233,6 +241,7 @@ TFormMain::~TFormMain()
 {
     // FormDestroy: leave control, close both ports.
     Timer1->stop();
+    _replay.reset();
     _display->Close();
     if (_control->IsConnecting()) {
         _control->Disconnect();
@@ -350,6 +359,30 @@ void TFormMain::BuildToolBar()
     });
 }
 
+void TFormMain::BuildReplayBar()
+{
+    ReplayBar = new TReplayBar(this);
+    ReplayBar->setIconSize(QSize(20, 20));
+    ReplayBar->hide();
+    connect(ReplayBar, &TReplayBar::playRequested, this, [this](bool play) {
+        if (!_replay)
+            return;
+        if (play)
+            _replay->Play();
+        else
+            _replay->Pause();
+    });
+    connect(ReplayBar, &TReplayBar::speedRequested, this, [this](double factor) {
+        if (_replay)
+            _replay->SetSpeed(factor);
+    });
+    connect(ReplayBar, &TReplayBar::seekRequested, this, [this](double time) {
+        if (_replay)
+            _replay->Seek(time);
+    });
+    connect(ReplayBar, &TReplayBar::closeRequested, this, [this] { CloseReplay(); });
+}
+
 void TFormMain::BuildStatusBar()
 {
     StatusBar1 = new QStatusBar(this);
@@ -372,6 +405,11 @@ void TFormMain::BuildStatusBar()
         _panels[i] = panel;
     }
     StatusBar1->installEventFilter(this);
+    ReplayFile = new QLabel(StatusBar1);
+    ReplayFile->setObjectName(QStringLiteral("ReplayFile"));
+    ReplayFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusBar1->addWidget(ReplayFile, 1);
+    ReplayFile->hide();
 }
 
 QMenu* TFormMain::Menu(const QString& topLevel) const
@@ -1091,6 +1129,8 @@ bool TFormMain::AddressBoxEnter()
 
 void TFormMain::SelectZel(std::uint32_t address)
 {
+    if (Replaying())
+        return;
     if (address == _display->GetSourceFilter())
         return;
     const bool wasConnected = _control->IsConnected();
@@ -1130,6 +1170,11 @@ void TFormMain::SetConnectDown()
 
 void TFormMain::ConnectAction(bool fromControl)
 {
+    if (Replaying()) {
+        // A replay is no ZEL to take control of.
+        SetMonitorDown();
+        return;
+    }
     if (fromControl)
         AddressBoxEnter();
     if (_control->IsConnected() || _control->IsConnecting() || ZelSelection->currentIndex() < 0) {
@@ -1221,6 +1266,11 @@ void TFormMain::OnControlClosed()
 
 void TFormMain::Timer1Timer()
 {
+    // The watchdog watches live data; a paused replay is no lost ZEL.
+    if (Replaying()) {
+        _dataState = 0;
+        return;
+    }
     switch (_dataState) {
     case 2:
         // A whole period without data.
@@ -1298,4 +1348,99 @@ void TFormMain::OnNotice(unsigned message, unsigned stringId)
     request.taskModal = true;
     ShowMessageBox(request);
     open = false;
+}
+
+// ---------------------------------------------------------------- replay
+
+void TFormMain::ReplayLog1Click()
+{
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Open;
+    request.owner = this;
+    request.caption = tr("Replay Log");
+    request.directory = Options().dataDir;
+    request.filter = QStringLiteral("All files (*)");
+    request.existingOnly = true;
+    const QString path = RunFileDialog(request);
+    if (!path.isEmpty())
+        StartReplay(path);
+}
+
+bool TFormMain::StartReplay(const QString& path, QString* reason)
+{
+    if (_replay)
+        CloseReplay();
+    auto replay = std::make_unique<ReplaySession>(*_display, Context().windows);
+    QString error;
+    if (!replay->Open(path, &error)) {
+        if (reason) {
+            *reason = error;
+            return false;
+        }
+        MessageBoxRequest request;
+        request.owner = this;
+        request.caption = _title + QStringLiteral(" Warning");
+        request.text = QStringLiteral("Can not replay the log!\n") + error;
+        request.icon = BoxIcon::Warning;
+        request.topmost = true;
+        ShowMessageBox(request);
+        return false;
+    }
+
+    // Off the network first: control given up, recordings ended, the live
+    // display port no longer read into the windows.
+    MonitorAction(false);
+    for (TFormZelBase* window : Context().windows.Windows())
+        if (auto* recorder = dynamic_cast<TFormDiskLogging*>(window))
+            if (recorder->CurrentState() != TFormDiskLogging::State::Idle)
+                recorder->StopRecording();
+    _display->SetLiveInput(false);
+    _replay = std::move(replay);
+    // The windows show the log alone, as if it were the ZEL selected.
+    Context().windows.ResetData();
+
+    ReplaySession* session = _replay.get();
+    connect(session, &ReplaySession::positionChanged, ReplayBar, &TReplayBar::SetTime);
+    connect(session, &ReplaySession::rangeChanged, ReplayBar, &TReplayBar::SetRange);
+    connect(session, &ReplaySession::indexProgress, ReplayBar, &TReplayBar::SetProgress);
+    connect(session, &ReplaySession::playingChanged, ReplayBar, &TReplayBar::SetPlaying);
+    connect(session, &ReplaySession::speedChanged, ReplayBar, &TReplayBar::SetSpeed);
+    ReplayBar->SetRange(session->StartTime(), session->EndTime());
+    ReplayBar->SetTime(session->StartTime());
+    ReplayBar->SetProgress(0, 1, session->IndexComplete());
+    ReplayBar->SetSpeed(session->Speed());
+    ReplayBar->SetFileName(path);
+    ReplayFile->setText(QFileInfo(path).fileName());
+    ReplayFile->setToolTip(QDir::toNativeSeparators(path));
+    ShowReplayState();
+    session->Play();
+    return true;
+}
+
+void TFormMain::CloseReplay()
+{
+    if (!_replay)
+        return;
+    _replay.reset();
+    _display->SetLiveInput(true);
+    Context().windows.ResetData();
+    _dataState = 0;
+    ShowReplayState();
+}
+
+void TFormMain::ShowReplayState()
+{
+    const bool replaying = Replaying();
+    // The bar takes its own room: the summary below keeps its size.
+    if (ReplayBar->isHidden() == replaying) {
+        const int room = ReplayBar->sizeHint().height();
+        resize(width(), height() + (replaying ? room : -room));
+    }
+    ReplayBar->setVisible(replaying);
+    ReplayFile->setVisible(replaying);
+    ZelSelection->setEnabled(!replaying);
+    ToolButtonConnect->setEnabled(!replaying);
+    if (Connect1)
+        Connect1->setEnabled(!replaying);
+    SetState(replaying ? kStateReplay : kStateWaiting);
 }

@@ -23,7 +23,9 @@ class CMessage56;
 class CSocket_control;
 class CSocket_display;
 class IMessageLog;
+class ReplaySession;
 class TFormSaveSettings;
+class TReplayBar;
 struct MainMenuItem;
 class QAction;
 class QButtonGroup;
@@ -43,6 +45,7 @@ enum EConnection_state_text : unsigned {
     kStateConnected = 12042,
     kStateConnecting = 12043,
     kStateDisconnecting = 12044,
+    kStateReplay = 12045, // a log is replayed instead
 };
 
 // The system's short date format with a four-digit year: "yy" becomes
@@ -79,7 +82,11 @@ public:
 
     QString ModeText() const;
     void SelectZel(std::uint32_t address);
-    std::uint32_t SelectedZelAddress() const override { return SelectedAddress(); }
+    // No ZEL while a log is replayed: the recorders connect to nothing.
+    std::uint32_t SelectedZelAddress() const override
+    {
+        return Replaying() ? 0 : SelectedAddress();
+    }
 
     // The operator's actions. fromControl: started by the tool button or
     // the Tools menu (a typed address is taken first), not by SelectZel.
@@ -119,6 +126,7 @@ public:
     void LoadZelConfig1Click();
     void SaveMessageLog1Click();
     void Exit1Click();
+    void ReplayLog1Click();
     void Connect1Click();
     void Monitor1Click();
     void About1Click();
@@ -130,6 +138,16 @@ public:
     void Tools1Click();
 
     bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
+
+    // Replays a recorded log through the windows instead of the live display
+    // port (a replay running is replaced). While it runs the viewer is no
+    // controller and sends nothing to any ZEL. False when the file cannot
+    // be read: the reason goes to `error` when given, else to a warning box.
+    bool StartReplay(const QString& path, QString* error = nullptr);
+    // Back to live monitoring.
+    void CloseReplay();
+    bool Replaying() const { return _replay != nullptr; }
+    ReplaySession* Replay() const { return _replay.get(); }
 
     // State, for the windows and for tests.
     QString PanelText(int panel) const;
@@ -173,6 +191,8 @@ public:
     QWidget* ClientArea = nullptr; // the variant's summary display goes here
     QStatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
+    TReplayBar* ReplayBar = nullptr; // shown while a log is replayed
+    QLabel* ReplayFile = nullptr;    // the replayed file's name, in the status bar
 
     // Menu items of the main window's own commands (the window items are
     // found by their window name: "Menu" + name; see main_menu_tree.h).
@@ -222,7 +242,11 @@ protected:
     // The panel's text on the next frame (PanelText tells it at once).
     void SetPanelText(int panel, const QString& text);
     void PaintFrame() override;
-    void SetState(unsigned stateId) { SetPanelText(4, LoadState(stateId)); }
+    // While a log is replayed the panel says so whatever the state.
+    void SetState(unsigned stateId)
+    {
+        SetPanelText(4, LoadState(Replaying() ? unsigned(kStateReplay) : stateId));
+    }
     static QString LoadState(unsigned stateId);
     void SetPanel3Mode(int mode) { _panel3Mode = mode; }
     // Adds an item to the menus: levels as in a menu tree path.
@@ -243,6 +267,8 @@ private:
     void BuildMenus();
     void BuildMenuItem(const MainMenuItem& item, int order);
     void BuildPopupMenu();
+    void BuildReplayBar();
+    void ShowReplayState();
     QMenu* SubMenu(QMenu* parent, const QString& text, int order);
     void HandleBase(int base);
     // A command to ZEL after its Yes/No question (caption: the title).
@@ -315,4 +341,5 @@ private:
     std::map<QString, std::unique_ptr<TWindowHolder>> _holders;
     // The items built from the menu tree, with their row.
     std::vector<std::pair<const MainMenuItem*, QAction*>> _treeItems;
+    std::unique_ptr<ReplaySession> _replay;
 };

@@ -14,6 +14,8 @@ constexpr MainMenuItem kTree[] = {
     {.path = "&File/&Load ZEL Config...", .name = "LoadZelConfig1", .command = &TFormMain::LoadZelConfig1Click, .flags = kVariantAdds},
     {.path = "&File/&Compare ZEL Config...", .window = kFormCompareConfig},
     {.path = "&File/-"},
+    {.path = "&File/&Replay Log...", .name = "ReplayLog1", .command = &TFormMain::ReplayLog1Click},
+    {.path = "&File/-"},
     {.path = "&File/Save &Message Log...", .name = "SaveMessageLog1", .command = &TFormMain::SaveMessageLog1Click},
     {.path = "&File/-"},
     {.path = "&File/E&xit", .name = "Exit1", .command = &TFormMain::Exit1Click},

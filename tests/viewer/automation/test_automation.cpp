@@ -68,6 +68,44 @@ TEST(ScriptParse, ReadsEveryCommand)
     EXPECT_EQ(s[9].line, 12);
 }
 
+TEST(ScriptParse, ReadsTheReplayCommands)
+{
+    const struct {
+        const char* line;
+        ScriptCommand command;
+        double position;
+        bool share;
+        double seconds; // the time limit of a wait
+    } cases[] = {
+        {"replay-speed 10", ScriptCommand::ReplaySpeed, 10, false, 0},
+        {"replay-speed 0.25", ScriptCommand::ReplaySpeed, 0.25, false, 0},
+        {"replay-speed MAX", ScriptCommand::ReplaySpeed, 0, false, 0},
+        {"replay-seek 12.5", ScriptCommand::ReplaySeek, 12.5, false, kReplayIndexWaitSeconds},
+        {"replay-seek 50%", ScriptCommand::ReplaySeek, 0.5, true, kReplayIndexWaitSeconds},
+        {"replay-wait 100%", ScriptCommand::ReplayWait, 1.0, true, kDefaultWaitForSeconds},
+        {"replay-wait 30 90", ScriptCommand::ReplayWait, 30, false, 90},
+        {"replay-play", ScriptCommand::ReplayPlay, 0, false, 0},
+        {"replay-pause", ScriptCommand::ReplayPause, 0, false, 0},
+        {"replay-close", ScriptCommand::ReplayClose, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptError error;
+        const auto steps = ParseScript(QLatin1String(c.line), &error);
+        ASSERT_TRUE(steps) << error.message.toStdString();
+        ASSERT_EQ(steps->size(), 1u);
+        EXPECT_EQ((*steps)[0].command, c.command);
+        EXPECT_EQ((*steps)[0].position, c.position);
+        EXPECT_EQ((*steps)[0].share, c.share);
+        EXPECT_EQ((*steps)[0].seconds, c.seconds);
+    }
+    ScriptError error;
+    const auto file = ParseScript(QStringLiteral("replay logs/drive 1.log"), &error);
+    ASSERT_TRUE(file);
+    EXPECT_EQ((*file)[0].command, ScriptCommand::Replay);
+    EXPECT_EQ((*file)[0].text, "logs/drive 1.log");
+}
+
 TEST(ScriptParse, NamesTheLineOfAnError)
 {
     const struct {
@@ -88,6 +126,15 @@ TEST(ScriptParse, NamesTheLineOfAnError)
         {"answer Maybe", "unknown button \"Maybe\""},
         {"shot main", "usage: shot WINDOW FILE"},
         {"quit now", "usage: quit"},
+        {"replay", "usage: replay FILE"},
+        {"replay-speed 0", "usage: replay-speed FACTOR|max"},
+        {"replay-speed fast", "usage: replay-speed FACTOR|max"},
+        {"replay-seek 150%", "usage: replay-seek SECONDS|PERCENT%"},
+        {"replay-seek -3", "usage: replay-seek SECONDS|PERCENT%"},
+        {"replay-seek 10 20", "usage: replay-seek SECONDS|PERCENT%"},
+        {"replay-wait", "usage: replay-wait SECONDS|PERCENT% [SECONDS]"},
+        {"replay-wait 10 soon", "usage: replay-wait SECONDS|PERCENT% [SECONDS]"},
+        {"replay-play now", "usage: replay-play"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

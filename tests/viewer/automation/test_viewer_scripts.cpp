@@ -2,6 +2,7 @@
 // ZEL (in this process, on free loopback ports): exit codes, what it prints,
 // and the pictures it takes.
 #include "comm_fixtures.h"
+#include "drive_log.h"
 #include "simulator.h"
 #include "test_support.h"
 #include "version.h"
@@ -265,4 +266,28 @@ TEST_F(ViewerScriptTest, ScriptRecordsTheLoggingPortAtTheChosenRate)
     EXPECT_LT(ratio, 140) << out;
     // Both at the port's rate; the stop may fall between the two of a tick.
     EXPECT_NEAR(counts["group 1"], counts["group 4"], 1) << out;
+}
+
+// The example script: a log replayed at 10x from its middle, the position
+// plot pictured. The log needs no ZEL; the simulator only runs beside it.
+TEST_F(ViewerScriptTest, ReplaysALogFromItsMiddleAndPicturesThePositionPlot)
+{
+    const DriveLog drive{.seconds = 60, .rate = 5};
+    QFile log(Path("drive.log"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write(drive.Bytes());
+    log.close();
+
+    const ViewerRun run =
+        Run(QString(), {"--replay", log.fileName(), "--script", QStringLiteral(ZEL_REPLAY_SCRIPT)});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "");
+    const QImage picture(Path("position_plot.png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 200);
+
+    const ViewerRun missing = Run(QString(), {"--replay", Path("nothing.log")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.startsWith("VY_ZELView: --replay: cannot replay"))
+        << missing.err.toStdString();
 }
