@@ -1,6 +1,7 @@
 #include "dump_writers.h"
 
 #include "format_value.h"
+#include "shortest_real.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,17 +26,15 @@ void AppendInteger(std::string& out, long long value)
 void AppendReal(std::string& out, const CItem& item, const char* otherwise)
 {
     char digits[40];
-    std::to_chars_result result;
     const double value = item.GetReal();
     if (!std::isfinite(value)) {
         out += otherwise;
         return;
     }
-    if (item.Get_size() == sizeof(float))
-        result = std::to_chars(digits, digits + sizeof digits, static_cast<float>(value));
-    else
-        result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
+    const char* end = item.Get_size() == sizeof(float)
+                          ? PutShortest(digits, static_cast<float>(value))
+                          : PutShortest(digits, value);
+    out.append(digits, static_cast<size_t>(end - digits));
 }
 
 void AppendHex(std::string& out, const CItem& item)
@@ -142,8 +141,8 @@ inline char* PutJsonValue(char* out, const LayoutNode& node)
         if (!std::isfinite(value))
             break;
         if (item.Get_size() == sizeof(float))
-            return std::to_chars(out, out + 32, static_cast<float>(value)).ptr;
-        return std::to_chars(out, out + 32, value).ptr;
+            return PutShortest(out, static_cast<float>(value));
+        return PutShortest(out, value);
     }
     case EValue_kind::Text: {
         const std::string text = item.GetString();
