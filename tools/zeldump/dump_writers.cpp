@@ -4,6 +4,7 @@
 #include "shortest_real.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -165,6 +166,57 @@ inline char* PutJsonValue(char* out, const LayoutNode& node)
     return out + 4;
 }
 
+template <class W> W LoadWire(const unsigned char* at)
+{
+    return icd_detail::Load<W>(at);
+}
+
+template <class Real> char* PutJsonReal(char* out, Real value)
+{
+    if (!std::isfinite(value)) {
+        std::memcpy(out, "null", 4);
+        return out + 4;
+    }
+    return PutShortest(out, value);
+}
+
+// Writes a leaf's JSON value read at `at`, the leaf's place in the record
+// (room: the plan's maxJson).
+inline char* PutJsonValue(char* out, const PlanLeaf& leaf, const unsigned char* at)
+{
+    switch (leaf.reader) {
+    case ELeaf_reader::U8:
+        return PutInteger(out, *at);
+    case ELeaf_reader::U16:
+        return PutInteger(out, LoadWire<std::uint16_t>(at));
+    case ELeaf_reader::U32:
+        return PutInteger(out, LoadWire<std::uint32_t>(at));
+    case ELeaf_reader::I16:
+        return PutInteger(out, LoadWire<std::int16_t>(at));
+    case ELeaf_reader::I32:
+        return PutInteger(out, LoadWire<std::int32_t>(at));
+    case ELeaf_reader::F32:
+        return PutJsonReal(out, std::bit_cast<float>(LoadWire<std::uint32_t>(at)));
+    case ELeaf_reader::F64:
+        return PutJsonReal(out, std::bit_cast<double>(LoadWire<std::uint64_t>(at)));
+    case ELeaf_reader::Text: {
+        const auto* chars = reinterpret_cast<const char*>(at);
+        return PutJsonString(out, chars, strnlen(chars, leaf.size));
+    }
+    case ELeaf_reader::Bytes:
+        *out++ = '"';
+        for (unsigned i = 0; i < leaf.size; ++i) {
+            *out++ = kHexDigits[at[i] >> 4];
+            *out++ = kHexDigits[at[i] & 15];
+        }
+        *out++ = '"';
+        return out;
+    case ELeaf_reader::Item:
+        break;
+    }
+    return PutJsonValue(out, *leaf.node);
+}
+
 void AppendCsvValue(std::string& out, const CItem& item)
 {
     switch (item.ValueKind()) {
@@ -266,29 +318,24 @@ void JsonlWriter::Write(const ScannedRecord& record, Output& out)
     p = PutInteger(p, record.status);
     if (record.decoded) {
         p = put(p, ",\"fields\":");
+        const RecordPlan& plan = record.decoded->Plan();
+        // Room for every leaf at once: prefixes are copied in blocks of 16.
+        out.Ensure(p, plan.maxJson + 40);
         const char* text = record.decoded->JsonText();
-        bool first = true;
-        record.decoded->forEachLeaf([&](const LayoutNode& node) {
-            const size_t value = node.kind == EValue_kind::Bytes
-                                     ? node.maxJson + 2u * node.item->Get_size()
-                                     : node.maxJson;
-            out.Ensure(p, node.jsonLength + value + 24);
-            // ,["path", copied in blocks of 16; the first leaf's comma
-            // opens the list.
-            char* start = p;
-            for (unsigned k = 0; k < node.jsonLength; k += 16)
-                std::memcpy(p + k, text + node.jsonAt + k, 16);
-            p += node.jsonLength;
-            if (first) {
-                *start = '[';
-                first = false;
-            }
-            p = PutJsonValue(p, node);
+        const unsigned char* bytes = record.decoded->Record().Get_data_pointer();
+        char* list = p;
+        for (const PlanLeaf& leaf : plan.leaves) {
+            for (unsigned k = 0; k < leaf.jsonLength; k += 16)
+                std::memcpy(p + k, text + leaf.jsonAt + k, 16);
+            p += leaf.jsonLength;
+            p = PutJsonValue(p, leaf, bytes + leaf.offset);
             *p++ = ']';
-        });
-        out.Ensure(p, 8);
-        if (first)
+        }
+        // The first leaf's comma opens the list.
+        if (plan.leaves.empty())
             *p++ = '[';
+        else
+            *list = '[';
         *p++ = ']';
     }
     *p++ = '}';
