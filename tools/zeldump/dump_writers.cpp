@@ -1,7 +1,7 @@
 #include "dump_writers.h"
 
 #include "format_value.h"
-#include "shortest_real.h"
+#include "number_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -26,7 +26,7 @@ void AppendInteger(std::string& out, long long value)
 // for NaN and infinities.
 void AppendReal(std::string& out, const CItem& item, const char* otherwise)
 {
-    char digits[40];
+    char digits[48];
     const double value = item.GetReal();
     if (!std::isfinite(value)) {
         out += otherwise;
@@ -78,7 +78,7 @@ template <size_t N> char* put(char* out, const char (&text)[N])
 
 char* PutInteger(char* out, long long value)
 {
-    return std::to_chars(out, out + 20, value).ptr;
+    return PutSigned(out, value);
 }
 
 } // namespace
@@ -136,7 +136,7 @@ inline char* PutJsonValue(char* out, const LayoutNode& node)
     switch (node.kind) {
     case EValue_kind::Unsigned:
     case EValue_kind::Signed:
-        return std::to_chars(out, out + 20, item.GetInteger()).ptr;
+        return PutSigned(out, item.GetInteger());
     case EValue_kind::Real: {
         const double value = item.GetReal();
         if (!std::isfinite(value))
@@ -186,15 +186,15 @@ inline char* PutJsonValue(char* out, const PlanLeaf& leaf, const unsigned char* 
 {
     switch (leaf.reader) {
     case ELeaf_reader::U8:
-        return PutInteger(out, *at);
+        return PutUnsigned(out, *at);
     case ELeaf_reader::U16:
-        return PutInteger(out, LoadWire<std::uint16_t>(at));
+        return PutUnsigned(out, LoadWire<std::uint16_t>(at));
     case ELeaf_reader::U32:
-        return PutInteger(out, LoadWire<std::uint32_t>(at));
+        return PutUnsigned(out, LoadWire<std::uint32_t>(at));
     case ELeaf_reader::I16:
-        return PutInteger(out, LoadWire<std::int16_t>(at));
+        return PutSigned(out, LoadWire<std::int16_t>(at));
     case ELeaf_reader::I32:
-        return PutInteger(out, LoadWire<std::int32_t>(at));
+        return PutSigned(out, LoadWire<std::int32_t>(at));
     case ELeaf_reader::F32:
         return PutJsonReal(out, std::bit_cast<float>(LoadWire<std::uint32_t>(at)));
     case ELeaf_reader::F64:

@@ -71,7 +71,7 @@ unsigned MaxJsonValue(const CItem& item)
     case EValue_kind::Signed:
         return 20;
     case EValue_kind::Real:
-        return 32;
+        return 40; // the room PutShortest needs
     case EValue_kind::Text:
         return 2 + 6u * item.Get_size();
     case EValue_kind::Bytes:

@@ -1,6 +1,6 @@
-// The fast shortest form must be the standard library's, character for
+// The fast number texts must be the standard library's, character for
 // character: the JSON and CSV outputs promise exactly that text.
-#include "shortest_real.h"
+#include "number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -28,7 +30,7 @@ template <class Real> std::string Fast(Real value)
 
 // The turns of the layout: plain or with an exponent, the tie, whole numbers
 // past the short digits' precision, the smallest and largest values.
-TEST(ShortestReal, MatchesTheStandardFormOnItsEdges)
+TEST(NumberText, ShortestRealMatchesTheStandardFormOnItsEdges)
 {
     const double doubles[] = {0.0,
                               1.0,
@@ -71,7 +73,7 @@ TEST(ShortestReal, MatchesTheStandardFormOnItsEdges)
 
 // Round numbers of every magnitude, and random bit patterns: all exponents,
 // subnormals, whole numbers of every size.
-TEST(ShortestReal, MatchesTheStandardFormEverywhere)
+TEST(NumberText, ShortestRealMatchesTheStandardFormEverywhere)
 {
     int mismatches = 0;
     auto check = [&](auto value) {
@@ -91,6 +93,38 @@ TEST(ShortestReal, MatchesTheStandardFormEverywhere)
         check(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
         check(static_cast<double>(static_cast<std::int64_t>(bits) >> (bits & 63)));
         check(static_cast<float>(static_cast<std::int32_t>(bits >> 32) >> (bits & 31)));
+    }
+}
+
+template <class Integer> std::string FastInteger(Integer value)
+{
+    char text[32];
+    if constexpr (std::is_signed_v<Integer>)
+        return std::string(text, zeldump::PutSigned(text, value));
+    else
+        return std::string(text, zeldump::PutUnsigned(text, value));
+}
+
+TEST(NumberText, IntegersAsTheStandardWritesThem)
+{
+    std::vector<std::int64_t> values = {0,
+                                        255,
+                                        -32768,
+                                        65535,
+                                        4294967295,
+                                        std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::max()};
+    std::int64_t ten = 1;
+    for (int digits = 1; digits <= 18; ++digits, ten *= 10)
+        for (std::int64_t value : {ten - 1, ten, ten + 1, -ten, -ten + 1})
+            values.push_back(value);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 10000; ++i)
+        values.push_back(static_cast<std::int64_t>(random()) >> (random() & 63));
+    for (std::int64_t value : values) {
+        EXPECT_EQ(FastInteger(value), Standard(value));
+        const auto bits = static_cast<std::uint64_t>(value);
+        EXPECT_EQ(FastInteger(bits), Standard(bits));
     }
 }
 

@@ -1,0 +1,160 @@
+#include "number_text.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace zeldump {
+
+using namespace number_text_detail;
+
+namespace {
+
+// The 8 digits of v < 10^8 (leading zeros kept), all at once: the four-digit
+// halves, then pairs, then single digits, each step in every lane together.
+[[gnu::always_inline]] inline void PutEightDigits(char* out, std::uint32_t v)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+        const std::uint64_t top = ((halves * 10486) >> 20) & ((0x7Full << 32) | 0x7Full);
+        const std::uint64_t pairs = ((halves - 100 * top) << 16) + top;
+        std::uint64_t tens = (pairs * 103) >> 10;
+        tens &= (0xFull << 48) | (0xFull << 32) | (0xFull << 16) | 0xFull;
+        tens += (pairs - 10 * tens) << 8;
+        tens += 0x3030303030303030ull;
+        std::memcpy(out, &tens, 8);
+    } else {
+        std::memset(out, '0', 8);
+        DigitsBefore(out + 8, v);
+    }
+}
+
+// The digits of a significand of at most 17 digits, placed to end at
+// buffer + 24 (the buffer goes on for 24 more bytes, so that 24 bytes can be
+// copied from the digits' start); returns their start and count.
+char* SignificandDigits(char (&buffer)[48], std::uint64_t v, int& n)
+{
+    n = DigitCount(v);
+    if (n <= 8) {
+        PutEightDigits(buffer + 16, static_cast<std::uint32_t>(v));
+    } else {
+        const std::uint64_t high = v / 100000000;
+        PutEightDigits(buffer + 16, static_cast<std::uint32_t>(v - high * 100000000));
+        if (n <= 16) {
+            PutEightDigits(buffer + 8, static_cast<std::uint32_t>(high));
+        } else {
+            const std::uint64_t top = high / 100000000;
+            PutEightDigits(buffer + 8, static_cast<std::uint32_t>(high - top * 100000000));
+            buffer[7] = static_cast<char>('0' + top);
+        }
+    }
+    return buffer + 24 - n;
+}
+
+// The exact digits of a whole number below 2^128.
+char* PutWhole(char* out, unsigned __int128 v)
+{
+    constexpr std::uint64_t kNineteen = 10000000000000000000u;
+    char buffer[40];
+    char* const end = buffer + sizeof buffer;
+    char* start = end;
+    while (v > UINT64_MAX) {
+        const auto low = static_cast<std::uint64_t>(v % kNineteen);
+        v /= kNineteen;
+        std::memset(start - 19, '0', 19);
+        DigitsBefore(start, low);
+        start -= 19;
+    }
+    const auto high = static_cast<std::uint64_t>(v);
+    start -= DigitCount(high);
+    DigitsBefore(start + DigitCount(high), high);
+    std::memcpy(out, start, static_cast<size_t>(end - start));
+    return out + (end - start);
+}
+
+// The value is significand * 10^exponent, its significand the fewest digits
+// that read back exactly (no trailing zeros). A whole number written plain
+// shows its exact value, not the short digits padded with zeros. Digits are
+// copied in fixed blocks, past what is kept.
+template <class Real>
+char* Layout(char* out, Real absolute, std::uint64_t significand, int exponent)
+{
+    char buffer[48];
+    int n;
+    const char* digits = SignificandDigits(buffer, significand, n);
+    const int scientificExponent = exponent + n - 1;
+    const int magnitude = scientificExponent < 0 ? -scientificExponent : scientificExponent;
+    const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+    int plainLength;
+    if (exponent >= 0)
+        plainLength = n + exponent;
+    else if (scientificExponent >= 0)
+        plainLength = n + 1;
+    else
+        plainLength = n + 1 - scientificExponent;
+
+    if (plainLength <= scientificLength) {
+        if (exponent > 0)
+            return PutWhole(out, static_cast<unsigned __int128>(absolute));
+        if (exponent == 0) {
+            std::memcpy(out, digits, 24);
+        } else if (scientificExponent >= 0) {
+            const int whole = scientificExponent + 1; // at most 16
+            std::memcpy(out, digits, 16);
+            out[whole] = '.';
+            std::memcpy(out + whole + 1, digits + whole, 16);
+        } else {
+            // At most 5 zeros after the point: the text is never longer
+            // than the scientific one.
+            const int zeros = -scientificExponent - 1;
+            std::memcpy(out, "0.00000", 8);
+            std::memcpy(out + 2 + zeros, digits, 24);
+        }
+        return out + plainLength;
+    }
+    out[0] = digits[0];
+    char* p = out + 1;
+    if (n > 1) {
+        *p = '.';
+        std::memcpy(p + 1, digits + 1, 16);
+        p += n;
+    }
+    *p++ = 'e';
+    *p++ = scientificExponent < 0 ? '-' : '+';
+    if (magnitude >= 100) {
+        *p++ = static_cast<char>('0' + magnitude / 100);
+        std::memcpy(p, kPairs + 2 * (magnitude % 100), 2);
+    } else {
+        std::memcpy(p, kPairs + 2 * magnitude, 2);
+    }
+    return p + 2;
+}
+
+template <class Real> char* Put(char* out, Real value)
+{
+    const bool negative = std::signbit(value);
+    if (negative) {
+        *out++ = '-';
+        value = -value;
+    }
+    if (value == 0) {
+        *out++ = '0';
+        return out;
+    }
+    const auto decimal = fmt::detail::dragonbox::to_decimal(value);
+    return Layout(out, value, decimal.significand, decimal.exponent);
+}
+
+} // namespace
+
+char* PutShortest(char* out, double value)
+{
+    return Put(out, value);
+}
+
+char* PutShortest(char* out, float value)
+{
+    return Put(out, value);
+}
+
+} // namespace zeldump

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace zeldump {
+
+// Numbers as text, written at a cursor with room to spare (see each); each
+// returns the end of what it wrote.
+
+namespace number_text_detail {
+
+inline constexpr char kPairs[] = "00010203040506070809"
+                                 "10111213141516171819"
+                                 "20212223242526272829"
+                                 "30313233343536373839"
+                                 "40414243444546474849"
+                                 "50515253545556575859"
+                                 "60616263646566676869"
+                                 "70717273747576777879"
+                                 "80818283848586878889"
+                                 "90919293949596979899";
+
+inline constexpr std::uint64_t kTens[] = {1u,
+                                          10u,
+                                          100u,
+                                          1000u,
+                                          10000u,
+                                          100000u,
+                                          1000000u,
+                                          10000000u,
+                                          100000000u,
+                                          1000000000u,
+                                          10000000000u,
+                                          100000000000u,
+                                          1000000000000u,
+                                          10000000000000u,
+                                          100000000000000u,
+                                          1000000000000000u,
+                                          10000000000000000u,
+                                          100000000000000000u,
+                                          1000000000000000000u,
+                                          10000000000000000000u};
+
+inline int DigitCount(std::uint64_t v)
+{
+    const int guess = (std::bit_width(v | 1) * 1233) >> 12; // about log10
+    return guess + ((v | 1) >= kTens[guess] ? 1 : 0);
+}
+
+// Writes the digits of v ending just before `end`, two at a time.
+inline void DigitsBefore(char* end, std::uint64_t v)
+{
+    while (v >= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10)
+        std::memcpy(end - 2, kPairs + 2 * v, 2);
+    else
+        end[-1] = static_cast<char>('0' + v);
+}
+
+} // namespace number_text_detail
+
+// Decimal digits, as std::to_chars writes them; room: 20 characters.
+inline char* PutUnsigned(char* out, std::uint64_t value)
+{
+    const int n = number_text_detail::DigitCount(value);
+    number_text_detail::DigitsBefore(out + n, value);
+    return out + n;
+}
+
+// Room: 20 characters.
+inline char* PutSigned(char* out, std::int64_t value)
+{
+    if (value < 0) {
+        *out++ = '-';
+        return PutUnsigned(out, 0 - static_cast<std::uint64_t>(value));
+    }
+    return PutUnsigned(out, static_cast<std::uint64_t>(value));
+}
+
+// The shortest text that reads back as exactly the same value, laid out as
+// std::to_chars(first, last, value) lays it out: plain decimals or
+// d.ddde±XX, whichever is shorter (plain on a tie). The value must be
+// finite. It writes at most 25 characters but needs room for 40.
+char* PutShortest(char* out, double value);
+char* PutShortest(char* out, float value);
+
+} // namespace zeldump
