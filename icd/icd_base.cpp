@@ -1,5 +1,7 @@
 #include "icd_base.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -10,8 +12,29 @@ constexpr char kEndMark[] = "$#";
 
 unsigned short IcdWordSum(const unsigned char* data, unsigned length)
 {
+    // Every record is summed on receipt: four words at a time, each in a
+    // 32-bit lane of its own (even and odd words apart), folded before a
+    // lane could overflow. Only the sum modulo 2^16 counts.
     std::uint32_t sum = 0;
-    for (unsigned i = 0; i + 1 < length; i += 2)
+    unsigned i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kLanes = 0x0000FFFF0000FFFFull;
+        constexpr unsigned kBlock = 8 * 65536; // bytes before a lane could overflow
+        while (length - i >= 8) {
+            const unsigned end = i + std::min(kBlock, (length - i) & ~7u);
+            std::uint64_t even = 0;
+            std::uint64_t odd = 0;
+            for (; i < end; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, data + i, sizeof word);
+                even += word & kLanes;
+                odd += (word >> 16) & kLanes;
+            }
+            sum += static_cast<std::uint32_t>(even) + static_cast<std::uint32_t>(even >> 32) +
+                   static_cast<std::uint32_t>(odd) + static_cast<std::uint32_t>(odd >> 32);
+        }
+    }
+    for (; i + 1 < length; i += 2)
         sum += icd_detail::Load<std::uint16_t>(data + i);
     return static_cast<unsigned short>(sum);
 }

@@ -319,13 +319,15 @@ void JsonlWriter::Write(const ScannedRecord& record, Output& out)
     if (record.decoded) {
         p = put(p, ",\"fields\":");
         const RecordPlan& plan = record.decoded->Plan();
-        // Room for every leaf at once: prefixes are copied in blocks of 16.
+        // Room for every leaf at once: prefixes are copied in blocks.
         out.Ensure(p, plan.maxJson + 40);
         const char* text = record.decoded->JsonText();
         const unsigned char* bytes = record.decoded->Record().Get_data_pointer();
         char* list = p;
         for (const PlanLeaf& leaf : plan.leaves) {
-            for (unsigned k = 0; k < leaf.jsonLength; k += 16)
+            // Most prefixes fit one block of 32.
+            std::memcpy(p, text + leaf.jsonAt, 32);
+            for (unsigned k = 32; k < leaf.jsonLength; k += 16)
                 std::memcpy(p + k, text + leaf.jsonAt + k, 16);
             p += leaf.jsonLength;
             p = PutJsonValue(p, leaf, bytes + leaf.offset);

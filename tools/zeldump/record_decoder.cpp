@@ -100,7 +100,7 @@ DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, 
             Flatten(*child, {});
         }
     }
-    _jsonText.append(16, '\0');
+    _jsonText.append(32, '\0');
 }
 
 void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)

@@ -59,8 +59,8 @@ public:
     // Every leaf at full capacity, in tree order (the columns of a table).
     const std::vector<LayoutNode>& nodes() const { return _nodes; }
     int ColumnCount() const { return _columns; }
-    // The JSON prefixes of the leaves, followed by 16 spare bytes so that
-    // they can be copied in blocks of 16.
+    // The JSON prefixes of the leaves, followed by 32 spare bytes so that
+    // they can be copied in blocks of 32 and 16.
     const char* JsonText() const { return _jsonText.data(); }
 
     // The leaves of the record as received, for its counts (the arrays'
