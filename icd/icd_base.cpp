@@ -1,6 +1,5 @@
 #include "icd_base.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -12,27 +11,21 @@ constexpr char kEndMark[] = "$#";
 
 unsigned short IcdWordSum(const unsigned char* data, unsigned length)
 {
-    // Every record is summed on receipt: four words at a time, each in a
-    // 32-bit lane of its own (even and odd words apart), folded before a
-    // lane could overflow. Only the sum modulo 2^16 counts.
+    // Every record is summed on receipt: eight words at a time, each in a
+    // 16-bit lane of its own. Only the sum modulo 2^16 counts, so the lanes
+    // may wrap.
     std::uint32_t sum = 0;
     unsigned i = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kLanes = 0x0000FFFF0000FFFFull;
-        constexpr unsigned kBlock = 8 * 65536; // bytes before a lane could overflow
-        while (length - i >= 8) {
-            const unsigned end = i + std::min(kBlock, (length - i) & ~7u);
-            std::uint64_t even = 0;
-            std::uint64_t odd = 0;
-            for (; i < end; i += 8) {
-                std::uint64_t word;
-                std::memcpy(&word, data + i, sizeof word);
-                even += word & kLanes;
-                odd += (word >> 16) & kLanes;
-            }
-            sum += static_cast<std::uint32_t>(even) + static_cast<std::uint32_t>(even >> 32) +
-                   static_cast<std::uint32_t>(odd) + static_cast<std::uint32_t>(odd >> 32);
+        using Words = std::uint16_t __attribute__((vector_size(16)));
+        Words lanes = {};
+        for (; length - i >= sizeof(Words); i += sizeof(Words)) {
+            Words words;
+            std::memcpy(&words, data + i, sizeof words);
+            lanes += words;
         }
+        for (unsigned lane = 0; lane < sizeof(Words) / 2; ++lane)
+            sum += lanes[lane];
     }
     for (; i + 1 < length; i += 2)
         sum += icd_detail::Load<std::uint16_t>(data + i);

@@ -139,7 +139,7 @@ TEST(Records, GroupEnvelopeDefaults)
 
 // The word sum taken several words at a time equals the plain sum of
 // little-endian 16-bit words: at any alignment, with a trailing odd byte,
-// and past the length at which its wide lanes are folded.
+// and over long runs whose lanes wrap many times.
 TEST(Records, WordSumIsThePlainSumOfWords)
 {
     std::vector<unsigned char> bytes((size_t{1} << 20) + 64);
@@ -162,7 +162,7 @@ TEST(Records, WordSumIsThePlainSumOfWords)
             EXPECT_EQ(IcdWordSum(bytes.data() + at, length), plain(at, length))
                 << at << " " << length;
     }
-    std::fill(bytes.begin(), bytes.end(), 0xFF); // the largest lanes
+    std::fill(bytes.begin(), bytes.end(), 0xFF); // the largest words
     const unsigned length = (1u << 20) + 8;
     EXPECT_EQ(IcdWordSum(bytes.data(), length), plain(0, length));
 }
