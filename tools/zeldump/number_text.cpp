@@ -10,25 +10,6 @@ using namespace number_text_detail;
 
 namespace {
 
-// The 8 digits of v < 10^8 (leading zeros kept), all at once: the four-digit
-// halves, then pairs, then single digits, each step in every lane together.
-[[gnu::always_inline]] inline void PutEightDigits(char* out, std::uint32_t v)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
-        const std::uint64_t top = ((halves * 10486) >> 20) & ((0x7Full << 32) | 0x7Full);
-        const std::uint64_t pairs = ((halves - 100 * top) << 16) + top;
-        std::uint64_t tens = (pairs * 103) >> 10;
-        tens &= (0xFull << 48) | (0xFull << 32) | (0xFull << 16) | 0xFull;
-        tens += (pairs - 10 * tens) << 8;
-        tens += 0x3030303030303030ull;
-        std::memcpy(out, &tens, 8);
-    } else {
-        std::memset(out, '0', 8);
-        DigitsBefore(out + 8, v);
-    }
-}
-
 // The digits of a significand of at most 17 digits, placed to end at
 // buffer + 24 (the buffer goes on for 24 more bytes, so that 24 bytes can be
 // copied from the digits' start); returns their start and count.

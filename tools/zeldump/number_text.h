@@ -63,13 +63,57 @@ inline void DigitsBefore(char* end, std::uint64_t v)
         end[-1] = static_cast<char>('0' + v);
 }
 
+// The 8 digits of v < 10^8 (leading zeros kept), all at once: the four-digit
+// halves, then pairs, then single digits, each step in every lane together.
+[[gnu::always_inline]] inline void PutEightDigits(char* out, std::uint32_t v)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+        const std::uint64_t top = ((halves * 10486) >> 20) & ((0x7Full << 32) | 0x7Full);
+        const std::uint64_t pairs = ((halves - 100 * top) << 16) + top;
+        std::uint64_t tens = (pairs * 103) >> 10;
+        tens &= (0xFull << 48) | (0xFull << 32) | (0xFull << 16) | 0xFull;
+        tens += (pairs - 10 * tens) << 8;
+        tens += 0x3030303030303030ull;
+        std::memcpy(out, &tens, 8);
+    } else {
+        std::memset(out, '0', 8);
+        DigitsBefore(out + 8, v);
+    }
+}
+
 } // namespace number_text_detail
 
 // Decimal digits, as std::to_chars writes them; room: 20 characters.
 inline char* PutUnsigned(char* out, std::uint64_t value)
 {
-    const int n = number_text_detail::DigitCount(value);
-    number_text_detail::DigitsBefore(out + n, value);
+    using namespace number_text_detail;
+    if (value < 100) {
+        if (value < 10) {
+            *out = static_cast<char>('0' + value);
+            return out + 1;
+        }
+        std::memcpy(out, kPairs + 2 * value, 2);
+        return out + 2;
+    }
+    const int n = DigitCount(value);
+    // Eight digits at a time into a scratch buffer (leading zeros and all),
+    // then copied from the first wanted digit; later digits overwrite the
+    // copy's overshoot.
+    char digits[16] = {};
+    if (n <= 8) {
+        PutEightDigits(digits, static_cast<std::uint32_t>(value));
+        std::memcpy(out, digits + 8 - n, 8);
+        return out + n;
+    }
+    if (n <= 16) {
+        const std::uint64_t high = value / 100000000;
+        PutEightDigits(digits, static_cast<std::uint32_t>(high));
+        std::memcpy(out, digits + 16 - n, 8);
+        PutEightDigits(out + n - 8, static_cast<std::uint32_t>(value - high * 100000000));
+        return out + n;
+    }
+    DigitsBefore(out + n, value);
     return out + n;
 }
 
