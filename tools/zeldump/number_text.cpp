@@ -10,28 +10,6 @@ using namespace number_text_detail;
 
 namespace {
 
-// The digits of a significand of at most 17 digits, placed to end at
-// buffer + 24 (the buffer goes on for 24 more bytes, so that 24 bytes can be
-// copied from the digits' start); returns their start and count.
-char* SignificandDigits(char (&buffer)[48], std::uint64_t v, int& n)
-{
-    n = DigitCount(v);
-    if (n <= 8) {
-        PutEightDigits(buffer + 16, static_cast<std::uint32_t>(v));
-    } else {
-        const std::uint64_t high = v / 100000000;
-        PutEightDigits(buffer + 16, static_cast<std::uint32_t>(v - high * 100000000));
-        if (n <= 16) {
-            PutEightDigits(buffer + 8, static_cast<std::uint32_t>(high));
-        } else {
-            const std::uint64_t top = high / 100000000;
-            PutEightDigits(buffer + 8, static_cast<std::uint32_t>(high - top * 100000000));
-            buffer[7] = static_cast<char>('0' + top);
-        }
-    }
-    return buffer + 24 - n;
-}
-
 // The exact digits of a whole number below 2^128.
 char* PutWhole(char* out, unsigned __int128 v)
 {
@@ -55,14 +33,12 @@ char* PutWhole(char* out, unsigned __int128 v)
 
 // The value is significand * 10^exponent, its significand the fewest digits
 // that read back exactly (no trailing zeros). A whole number written plain
-// shows its exact value, not the short digits padded with zeros. Digits are
-// copied in fixed blocks, past what is kept.
+// shows its exact value, not the short digits padded with zeros. The digits
+// are written once, where they go; blocks of them overshoot into the room.
 template <class Real>
 char* Layout(char* out, Real absolute, std::uint64_t significand, int exponent)
 {
-    char buffer[48];
-    int n;
-    const char* digits = SignificandDigits(buffer, significand, n);
+    const int n = DigitCount(significand);
     const int scientificExponent = exponent + n - 1;
     const int magnitude = scientificExponent < 0 ? -scientificExponent : scientificExponent;
     const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
@@ -78,26 +54,30 @@ char* Layout(char* out, Real absolute, std::uint64_t significand, int exponent)
         if (exponent > 0)
             return PutWhole(out, static_cast<unsigned __int128>(absolute));
         if (exponent == 0) {
-            std::memcpy(out, digits, 24);
+            PutDigits(out, significand, n);
         } else if (scientificExponent >= 0) {
-            const int whole = scientificExponent + 1; // at most 16
-            std::memcpy(out, digits, 16);
+            // The point goes in after the whole part (at most 16 digits).
+            const int whole = scientificExponent + 1;
+            PutDigits(out, significand, n);
+            char fraction[16];
+            std::memcpy(fraction, out + whole, 16);
             out[whole] = '.';
-            std::memcpy(out + whole + 1, digits + whole, 16);
+            std::memcpy(out + whole + 1, fraction, 16);
         } else {
-            // At most 5 zeros after the point: the text is never longer
+            // At most 3 zeros after the point: the text is never longer
             // than the scientific one.
             const int zeros = -scientificExponent - 1;
-            std::memcpy(out, "0.00000", 8);
-            std::memcpy(out + 2 + zeros, digits, 24);
+            std::memcpy(out, "0.000", 6);
+            PutDigits(out + 2 + zeros, significand, n);
         }
         return out + plainLength;
     }
-    out[0] = digits[0];
+    // d.ddde±XX: the digits one place on, then the first moved before the point.
+    PutDigits(out + 1, significand, n);
+    out[0] = out[1];
     char* p = out + 1;
     if (n > 1) {
         *p = '.';
-        std::memcpy(p + 1, digits + 1, 16);
         p += n;
     }
     *p++ = 'e';

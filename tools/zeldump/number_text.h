@@ -82,6 +82,31 @@ inline void DigitsBefore(char* end, std::uint64_t v)
     }
 }
 
+// Writes the n digits of v (n = DigitCount(v)) at out, eight at a time:
+// the first few through a scratch block, copied whole; each later block
+// overwrites the copy's overshoot. Writes at least 8 bytes.
+inline void PutDigits(char* out, std::uint64_t v, int n)
+{
+    char scratch[16] = {};
+    if (n <= 8) {
+        PutEightDigits(scratch, static_cast<std::uint32_t>(v));
+        std::memcpy(out, scratch + 8 - n, 8);
+        return;
+    }
+    const std::uint64_t high = v / 100000000;
+    const auto low = static_cast<std::uint32_t>(v - high * 100000000);
+    if (n <= 16) {
+        PutEightDigits(scratch, static_cast<std::uint32_t>(high));
+        std::memcpy(out, scratch + 16 - n, 8);
+    } else {
+        const std::uint64_t top = high / 100000000; // at most 4 digits
+        PutEightDigits(scratch, static_cast<std::uint32_t>(top));
+        std::memcpy(out, scratch + 24 - n, 8);
+        PutEightDigits(out + n - 16, static_cast<std::uint32_t>(high - top * 100000000));
+    }
+    PutEightDigits(out + n - 8, low);
+}
+
 } // namespace number_text_detail
 
 // Decimal digits, as std::to_chars writes them; room: 20 characters.
@@ -97,27 +122,11 @@ inline char* PutUnsigned(char* out, std::uint64_t value)
         return out + 2;
     }
     const int n = DigitCount(value);
-    // Eight digits at a time into a scratch buffer (leading zeros and all),
-    // then copied from the first wanted digit; later digits overwrite the
-    // copy's overshoot.
-    char digits[16] = {};
-    if (n <= 8) {
-        PutEightDigits(digits, static_cast<std::uint32_t>(value));
-        std::memcpy(out, digits + 8 - n, 8);
-        return out + n;
-    }
-    if (n <= 16) {
-        const std::uint64_t high = value / 100000000;
-        PutEightDigits(digits, static_cast<std::uint32_t>(high));
-        std::memcpy(out, digits + 16 - n, 8);
-        PutEightDigits(out + n - 8, static_cast<std::uint32_t>(value - high * 100000000));
-        return out + n;
-    }
-    DigitsBefore(out + n, value);
+    PutDigits(out, value, n);
     return out + n;
 }
 
-// Room: 20 characters.
+// Room: 21 characters.
 inline char* PutSigned(char* out, std::int64_t value)
 {
     if (value < 0) {
