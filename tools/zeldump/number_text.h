@@ -85,7 +85,7 @@ inline void DigitsBefore(char* end, std::uint64_t v)
 // Writes the n digits of v (n = DigitCount(v)) at out, eight at a time:
 // the first few through a scratch block, copied whole; each later block
 // overwrites the copy's overshoot. Writes at least 8 bytes.
-inline void PutDigits(char* out, std::uint64_t v, int n)
+[[gnu::always_inline]] inline void PutDigits(char* out, std::uint64_t v, int n)
 {
     char scratch[16] = {};
     if (n <= 8) {
