@@ -182,7 +182,8 @@ template <class Real> char* PutJsonReal(char* out, Real value)
 
 // Writes a leaf's JSON value read at `at`, the leaf's place in the record
 // (room: the plan's maxJson).
-inline char* PutJsonValue(char* out, const PlanLeaf& leaf, const unsigned char* at)
+[[gnu::always_inline]] inline char* PutJsonValue(char* out, const PlanLeaf& leaf,
+                                                 const unsigned char* at)
 {
     switch (leaf.reader) {
     case ELeaf_reader::U8:
