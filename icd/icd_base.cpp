@@ -1,5 +1,6 @@
 #include "icd_base.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -10,8 +11,23 @@ constexpr char kEndMark[] = "$#";
 
 unsigned short IcdWordSum(const unsigned char* data, unsigned length)
 {
+    // Every record is summed on receipt: eight words at a time, each in a
+    // 16-bit lane of its own. Only the sum modulo 2^16 counts, so the lanes
+    // may wrap.
     std::uint32_t sum = 0;
-    for (unsigned i = 0; i + 1 < length; i += 2)
+    unsigned i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        using Words = std::uint16_t __attribute__((vector_size(16)));
+        Words lanes = {};
+        for (; length - i >= sizeof(Words); i += sizeof(Words)) {
+            Words words;
+            std::memcpy(&words, data + i, sizeof words);
+            lanes += words;
+        }
+        for (unsigned lane = 0; lane < sizeof(Words) / 2; ++lane)
+            sum += lanes[lane];
+    }
+    for (; i + 1 < length; i += 2)
         sum += icd_detail::Load<std::uint16_t>(data + i);
     return static_cast<unsigned short>(sum);
 }

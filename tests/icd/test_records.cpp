@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -133,6 +135,36 @@ TEST(Records, GroupEnvelopeDefaults)
     EXPECT_EQ(group.Time_1_type.Get(), 2);
     EXPECT_EQ(Offset(group, group.Status), 134);
     EXPECT_EQ(group.Status.Get(), 7);
+}
+
+// The word sum taken several words at a time equals the plain sum of
+// little-endian 16-bit words: at any alignment, with a trailing odd byte,
+// and over long runs whose lanes wrap many times.
+TEST(Records, WordSumIsThePlainSumOfWords)
+{
+    std::vector<unsigned char> bytes((size_t{1} << 20) + 64);
+    std::uint32_t seed = 12345;
+    for (unsigned char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<unsigned char>(seed >> 16);
+    }
+    auto plain = [&](size_t at, unsigned length) {
+        std::uint32_t sum = 0;
+        for (unsigned i = 0; i + 1 < length; i += 2)
+            sum += bytes[at + i] | (bytes[at + i + 1] << 8);
+        return static_cast<unsigned short>(sum);
+    };
+    for (size_t at : {0u, 1u, 3u}) {
+        for (unsigned length = 0; length < 40; ++length)
+            EXPECT_EQ(IcdWordSum(bytes.data() + at, length), plain(at, length))
+                << at << " " << length;
+        for (unsigned length : {140u, 2048u, 2047u, (1u << 20) + 13})
+            EXPECT_EQ(IcdWordSum(bytes.data() + at, length), plain(at, length))
+                << at << " " << length;
+    }
+    std::fill(bytes.begin(), bytes.end(), 0xFF); // the largest words
+    const unsigned length = (1u << 20) + 8;
+    EXPECT_EQ(IcdWordSum(bytes.data(), length), plain(0, length));
 }
 
 TEST(Records, ChecksumRoundTripAndEveryByteMatters)

@@ -173,6 +173,7 @@ TEST(ZeldumpJsonl, VariableGroupShowsUsedElementsOnlyAndClampsWireCounts)
     Append(input, Group42(0, 0));      // 48 bytes
     Append(input, Group42(3, 5));      // full capacity, 68 bytes
     Append(input, Group42(3, 2, 200)); // count 200 on the wire: clamped to 3
+    Append(input, Group42(0, 0));      // the first layout again
     const Result result = Dump(input, {"--format=jsonl"});
     const std::string tags =
         R"(["Time 1",1],["Time 2",null],["Distance Tag",null],["Time Types",2],)"
@@ -180,18 +181,22 @@ TEST(ZeldumpJsonl, VariableGroupShowsUsedElementsOnlyAndClampsWireCounts)
     const std::string entries = R"(["Entry/Entry 0/PRN",10],["Entry/Entry 0/Level",0],)"
                                 R"(["Entry/Entry 1/PRN",11],["Entry/Entry 1/Level",0.5],)"
                                 R"(["Entry/Entry 2/PRN",12],["Entry/Entry 2/Level",1],)";
+    const std::string empty =
+        R"(["Number of Entries",0],["Raw Length",0],["Raw Data",""],["HDOP",1.5]]})"
+        "\n";
     EXPECT_EQ(result.out,
               R"({"offset":0,"kind":"group","id":42,"bytes":48,"status":0,"fields":[)" + tags +
-                  R"(["Number of Entries",0],["Raw Length",0],["Raw Data",""],["HDOP",1.5]]})"
-                  "\n"
-                  R"({"offset":48,"kind":"group","id":42,"bytes":68,"status":0,"fields":[)" +
-                  tags + R"(["Number of Entries",3],)" + entries +
+                  empty +
+                  R"({"offset":48,"kind":"group","id":42,"bytes":68,"status":0,"fields":[)" + tags +
+                  R"(["Number of Entries",3],)" + entries +
                   R"(["Raw Length",5],["Raw Data","a0a1a2a3a4"],["HDOP",1.5]]})"
                   "\n"
                   R"({"offset":116,"kind":"group","id":42,"bytes":68,"status":0,"fields":[)" +
                   tags + R"(["Number of Entries",200],)" + entries +
                   R"(["Raw Length",2],["Raw Data","a0a1"],["HDOP",1.5]]})"
-                  "\n");
+                  "\n"
+                  R"({"offset":184,"kind":"group","id":42,"bytes":48,"status":0,"fields":[)" +
+                  tags + empty);
 }
 
 TEST(ZeldumpJsonl, RealsReadBackExactlyAndNonFiniteAreNull)

@@ -2,8 +2,10 @@
 
 #include "field_units.h"
 #include "format_value.h"
+#include "number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -25,18 +27,16 @@ void AppendInteger(std::string& out, long long value)
 // for NaN and infinities.
 void AppendReal(std::string& out, const CItem& item, const char* otherwise)
 {
-    char digits[40];
-    std::to_chars_result result;
+    char digits[48];
     const double value = item.GetReal();
     if (!std::isfinite(value)) {
         out += otherwise;
         return;
     }
-    if (item.Get_size() == sizeof(float))
-        result = std::to_chars(digits, digits + sizeof digits, static_cast<float>(value));
-    else
-        result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
+    const char* end = item.Get_size() == sizeof(float)
+                          ? PutShortest(digits, static_cast<float>(value))
+                          : PutShortest(digits, value);
+    out.append(digits, static_cast<size_t>(end - digits));
 }
 
 void AppendHex(std::string& out, const CItem& item)
@@ -79,7 +79,7 @@ template <size_t N> char* put(char* out, const char (&text)[N])
 
 char* PutInteger(char* out, long long value)
 {
-    return std::to_chars(out, out + 20, value).ptr;
+    return PutSigned(out, value);
 }
 
 } // namespace
@@ -137,14 +137,14 @@ inline char* PutJsonValue(char* out, const LayoutNode& node)
     switch (node.kind) {
     case EValue_kind::Unsigned:
     case EValue_kind::Signed:
-        return std::to_chars(out, out + 20, item.GetInteger()).ptr;
+        return PutSigned(out, item.GetInteger());
     case EValue_kind::Real: {
         const double value = item.GetReal();
         if (!std::isfinite(value))
             break;
         if (item.Get_size() == sizeof(float))
-            return std::to_chars(out, out + 32, static_cast<float>(value)).ptr;
-        return std::to_chars(out, out + 32, value).ptr;
+            return PutShortest(out, static_cast<float>(value));
+        return PutShortest(out, value);
     }
     case EValue_kind::Text: {
         const std::string text = item.GetString();
@@ -165,6 +165,58 @@ inline char* PutJsonValue(char* out, const LayoutNode& node)
     }
     std::memcpy(out, "null", 4);
     return out + 4;
+}
+
+template <class W> W LoadWire(const unsigned char* at)
+{
+    return icd_detail::Load<W>(at);
+}
+
+template <class Real> char* PutJsonReal(char* out, Real value)
+{
+    if (!std::isfinite(value)) {
+        std::memcpy(out, "null", 4);
+        return out + 4;
+    }
+    return PutShortest(out, value);
+}
+
+// Writes a leaf's JSON value read at `at`, the leaf's place in the record
+// (room: the plan's maxJson).
+[[gnu::always_inline]] inline char* PutJsonValue(char* out, const PlanLeaf& leaf,
+                                                 const unsigned char* at)
+{
+    switch (leaf.reader) {
+    case ELeaf_reader::U8:
+        return PutUnsigned(out, *at);
+    case ELeaf_reader::U16:
+        return PutUnsigned(out, LoadWire<std::uint16_t>(at));
+    case ELeaf_reader::U32:
+        return PutUnsigned(out, LoadWire<std::uint32_t>(at));
+    case ELeaf_reader::I16:
+        return PutSigned(out, LoadWire<std::int16_t>(at));
+    case ELeaf_reader::I32:
+        return PutSigned(out, LoadWire<std::int32_t>(at));
+    case ELeaf_reader::F32:
+        return PutJsonReal(out, std::bit_cast<float>(LoadWire<std::uint32_t>(at)));
+    case ELeaf_reader::F64:
+        return PutJsonReal(out, std::bit_cast<double>(LoadWire<std::uint64_t>(at)));
+    case ELeaf_reader::Text: {
+        const auto* chars = reinterpret_cast<const char*>(at);
+        return PutJsonString(out, chars, strnlen(chars, leaf.size));
+    }
+    case ELeaf_reader::Bytes:
+        *out++ = '"';
+        for (unsigned i = 0; i < leaf.size; ++i) {
+            *out++ = kHexDigits[at[i] >> 4];
+            *out++ = kHexDigits[at[i] & 15];
+        }
+        *out++ = '"';
+        return out;
+    case ELeaf_reader::Item:
+        break;
+    }
+    return PutJsonValue(out, *leaf.node);
 }
 
 void AppendCsvValue(std::string& out, const CItem& item)
@@ -268,29 +320,26 @@ void JsonlWriter::Write(const ScannedRecord& record, Output& out)
     p = PutInteger(p, record.status);
     if (record.decoded) {
         p = put(p, ",\"fields\":");
+        const RecordPlan& plan = record.decoded->Plan();
+        // Room for every leaf at once: prefixes are copied in blocks.
+        out.Ensure(p, plan.maxJson + 40);
         const char* text = record.decoded->JsonText();
-        bool first = true;
-        record.decoded->forEachLeaf([&](const LayoutNode& node) {
-            const size_t value = node.kind == EValue_kind::Bytes
-                                     ? node.maxJson + 2u * node.item->Get_size()
-                                     : node.maxJson;
-            out.Ensure(p, node.jsonLength + value + 24);
-            // ,["path", copied in blocks of 16; the first leaf's comma
-            // opens the list.
-            char* start = p;
-            for (unsigned k = 0; k < node.jsonLength; k += 16)
-                std::memcpy(p + k, text + node.jsonAt + k, 16);
-            p += node.jsonLength;
-            if (first) {
-                *start = '[';
-                first = false;
-            }
-            p = PutJsonValue(p, node);
+        const unsigned char* bytes = record.decoded->Record().Get_data_pointer();
+        char* list = p;
+        for (const PlanLeaf& leaf : plan.leaves) {
+            // Most prefixes fit one block of 32.
+            std::memcpy(p, text + leaf.jsonAt, 32);
+            for (unsigned k = 32; k < leaf.jsonLength; k += 16)
+                std::memcpy(p + k, text + leaf.jsonAt + k, 16);
+            p += leaf.jsonLength;
+            p = PutJsonValue(p, leaf, bytes + leaf.offset);
             *p++ = ']';
-        });
-        out.Ensure(p, 8);
-        if (first)
+        }
+        // The first leaf's comma opens the list.
+        if (plan.leaves.empty())
             *p++ = '[';
+        else
+            *list = '[';
         *p++ = ']';
     }
     *p++ = '}';

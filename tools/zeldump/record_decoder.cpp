@@ -1,5 +1,8 @@
 #include "record_decoder.h"
 
+#include "composite_byte_arrayS.h"
+#include "scalarS.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -28,6 +31,38 @@ char* PutJsonString(char* out, const char* text, size_t length)
 }
 
 namespace {
+
+// A record meets few sets of counts; past this many plans the oldest go.
+constexpr size_t kMaxPlans = 64;
+
+template <class T> bool IsScalar(const CItem& item)
+{
+    return dynamic_cast<const TScalar<T>*>(&item) != nullptr;
+}
+
+ELeaf_reader ReaderOf(const CItem& item)
+{
+    if (IsScalar<unsigned char>(item))
+        return ELeaf_reader::U8;
+    if (IsScalar<unsigned short>(item))
+        return ELeaf_reader::U16;
+    if (IsScalar<unsigned long>(item))
+        return ELeaf_reader::U32;
+    if (IsScalar<short>(item))
+        return ELeaf_reader::I16;
+    if (IsScalar<long>(item))
+        return ELeaf_reader::I32;
+    if (IsScalar<float>(item))
+        return ELeaf_reader::F32;
+    if (IsScalar<double>(item))
+        return ELeaf_reader::F64;
+    if (IsScalar<char*>(item))
+        return ELeaf_reader::Text;
+    if (dynamic_cast<const CComposite_byte_array*>(&item))
+        return ELeaf_reader::Bytes;
+    return ELeaf_reader::Item;
+}
+
 // The longest JSON text of a leaf's value.
 unsigned MaxJsonValue(const CItem& item)
 {
@@ -36,7 +71,7 @@ unsigned MaxJsonValue(const CItem& item)
     case EValue_kind::Signed:
         return 20;
     case EValue_kind::Real:
-        return 32;
+        return 40; // the room PutShortest needs
     case EValue_kind::Text:
         return 2 + 6u * item.Get_size();
     case EValue_kind::Bytes:
@@ -65,7 +100,7 @@ DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, 
             Flatten(*child, {});
         }
     }
-    _jsonText.append(16, '\0');
+    _jsonText.append(32, '\0');
 }
 
 void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)
@@ -79,6 +114,7 @@ void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)
     _nodes.push_back(std::move(added));
     if (item.IsComposite()) {
         const auto& composite = static_cast<const CComposite_item&>(item);
+        _composites.push_back(&composite);
         for (int i = 0; i < composite.ChildCount(); ++i)
             Flatten(*composite.GetChild(i), path);
     } else {
@@ -86,6 +122,9 @@ void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)
         node.column = _columns++;
         node.kind = item.ValueKind();
         node.maxJson = MaxJsonValue(item);
+        node.reader = ReaderOf(item);
+        if (node.reader == ELeaf_reader::Bytes)
+            _byteRuns.push_back(&item);
         // ,["path",
         std::string jsonPrefix(4 + 6 * path.size(), '\0');
         jsonPrefix[0] = ',';
@@ -98,6 +137,52 @@ void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)
         _jsonText += jsonPrefix;
     }
     _nodes[index].end = static_cast<int>(_nodes.size());
+}
+
+void DecodedRecord::CurrentCounts(std::vector<unsigned>& counts) const
+{
+    counts.clear();
+    for (const CComposite_item* composite : _composites)
+        counts.push_back(static_cast<unsigned>(composite->BoundChildCount()));
+    for (const CItem* run : _byteRuns)
+        counts.push_back(run->Get_size());
+}
+
+const RecordPlan& DecodedRecord::Plan() const
+{
+    CurrentCounts(_counts);
+    for (size_t i = 0; i < _plans.size(); ++i) {
+        if (_plans[i]->counts == _counts) {
+            if (i != 0)
+                std::swap(_plans[0], _plans[i]);
+            return *_plans[0];
+        }
+    }
+    if (_plans.size() >= kMaxPlans)
+        _plans.pop_back();
+    auto plan = std::make_unique<RecordPlan>();
+    plan->counts = _counts;
+    MakePlan(*plan);
+    _plans.insert(_plans.begin(), std::move(plan));
+    return *_plans[0];
+}
+
+void DecodedRecord::MakePlan(RecordPlan& plan) const
+{
+    const unsigned char* base = _record->Get_data_pointer();
+    forEachLeaf([&](const LayoutNode& node) {
+        PlanLeaf leaf;
+        leaf.offset = static_cast<unsigned>(node.item->Get_data_pointer() - base);
+        leaf.reader = node.reader;
+        leaf.size = node.item->Get_size();
+        leaf.jsonAt = node.jsonAt;
+        leaf.jsonLength = node.jsonLength;
+        leaf.node = &node;
+        plan.leaves.push_back(leaf);
+        const size_t value =
+            node.reader == ELeaf_reader::Bytes ? 2u + 2u * leaf.size : node.maxJson;
+        plan.maxJson += node.jsonLength + value + 1;
+    });
 }
 
 RecordCache::RecordCache(bool isGroup, CatalogueLookup lookup, unsigned char* buffer,

@@ -12,6 +12,10 @@ namespace zeldump {
 // How the decoder finds the declaration of a record number.
 using CatalogueLookup = const CatalogueEntry* (*)(bool isGroup, unsigned short number);
 
+// How a leaf's value is read straight from the record's bytes; `Item` asks
+// the item itself (bit ranges and anything else not read as a plain number).
+enum class ELeaf_reader : unsigned char { U8, U16, U32, I16, I32, F32, F64, Text, Bytes, Item };
+
 // One item of a record, flattened in tree order once per record class, so
 // that decoding a record allocates nothing and builds no path.
 struct LayoutNode {
@@ -23,6 +27,25 @@ struct LayoutNode {
     std::string path;     // "SV Record/SV Record 0/SV PRN Number"
     unsigned jsonAt = 0;  // the leaf's JSON prefix ,["path", in the record's JSON text
     unsigned jsonLength = 0;
+    ELeaf_reader reader = ELeaf_reader::Item;
+};
+
+// A leaf of a record as received, where its value lies in the record.
+struct PlanLeaf {
+    unsigned offset = 0; // of the value's first byte from the record's first byte
+    ELeaf_reader reader = ELeaf_reader::Item;
+    unsigned short size = 0; // text and raw bytes: their length in the record
+    unsigned jsonAt = 0;     // as in LayoutNode
+    unsigned jsonLength = 0;
+    const LayoutNode* node = nullptr;
+};
+
+// The leaves of a record with one set of counts, in output order: writing a
+// record is one loop over them, with no walk of its items.
+struct RecordPlan {
+    std::vector<unsigned> counts; // what made the layout (see DecodedRecord::Plan)
+    std::vector<PlanLeaf> leaves;
+    size_t maxJson = 0; // the longest JSON text of all the leaves
 };
 
 // A declared record number, ready to decode what the receive buffer holds.
@@ -36,9 +59,13 @@ public:
     // Every leaf at full capacity, in tree order (the columns of a table).
     const std::vector<LayoutNode>& nodes() const { return _nodes; }
     int ColumnCount() const { return _columns; }
-    // The JSON prefixes of the leaves, followed by 16 spare bytes so that
-    // they can be copied in blocks of 16.
+    // The JSON prefixes of the leaves, followed by 32 spare bytes so that
+    // they can be copied in blocks of 32 and 16.
     const char* JsonText() const { return _jsonText.data(); }
+
+    // The leaves of the record as received, for its counts (the arrays'
+    // used elements, the raw byte runs' lengths); made once per set of counts.
+    const RecordPlan& Plan() const;
 
     // Calls visit(node) for every leaf of the record as received (counts
     // applied): the envelope items other than header and footer, then every
@@ -69,6 +96,8 @@ private:
     }
 
     void Flatten(const CItem& item, const std::string& path);
+    void CurrentCounts(std::vector<unsigned>& counts) const;
+    void MakePlan(RecordPlan& plan) const;
 
     std::unique_ptr<CIcd_base> _record;
     bool _ownBuffer;
@@ -76,6 +105,13 @@ private:
     std::vector<LayoutNode> _nodes;
     int _columns = 0;
     std::string _jsonText;
+    // What decides the layout: the composites (arrays may use fewer
+    // elements) and the raw byte runs (their length varies).
+    std::vector<const CComposite_item*> _composites;
+    std::vector<const CItem*> _byteRuns;
+    // The plans met so far, the last one used first; a cache, hence mutable.
+    mutable std::vector<std::unique_ptr<RecordPlan>> _plans;
+    mutable std::vector<unsigned> _counts;
 };
 
 // The decoders of one registry (groups or messages), one per number, made at

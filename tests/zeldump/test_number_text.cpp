@@ -1,0 +1,131 @@
+// The fast number texts must be the standard library's, character for
+// character: the JSON and CSV outputs promise exactly that text.
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+template <class Real> std::string Standard(Real value)
+{
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+template <class Real> std::string Fast(Real value)
+{
+    char text[64];
+    return std::string(text, zeldump::PutShortest(text, value));
+}
+
+// The turns of the layout: plain or with an exponent, the tie, whole numbers
+// past the short digits' precision, the smallest and largest values.
+TEST(NumberText, ShortestRealMatchesTheStandardFormOnItsEdges)
+{
+    const double doubles[] = {0.0,
+                              1.0,
+                              0.1,
+                              100.25,
+                              1e5,
+                              123456.0,
+                              1e15,
+                              1e16,
+                              1e21,
+                              1e22,
+                              1e23,
+                              123456789012345680000.0,
+                              9007199254740993.0,
+                              4294967295.0,
+                              1e-4,
+                              1e-5,
+                              0.001,
+                              1.5e-5,
+                              1.2345678e-7,
+                              5e-324,
+                              2.2250738585072014e-308,
+                              std::numeric_limits<double>::max(),
+                              1e100,
+                              1e-100};
+    for (double value : doubles) {
+        EXPECT_EQ(Fast(value), Standard(value));
+        EXPECT_EQ(Fast(-value), Standard(-value));
+        const auto single = static_cast<float>(value);
+        if (std::isfinite(single)) {
+            EXPECT_EQ(Fast(single), Standard(single));
+            EXPECT_EQ(Fast(-single), Standard(-single));
+        }
+    }
+    EXPECT_EQ(Fast(4294967296.0f), "4294967296");
+    EXPECT_EQ(Fast(1e5), "1e+05");
+    EXPECT_EQ(Fast(123456789012345680000.0), "123456789012345683968");
+    EXPECT_EQ(Fast(std::numeric_limits<float>::denorm_min()), "1e-45");
+}
+
+// Round numbers of every magnitude, and random bit patterns: all exponents,
+// subnormals, whole numbers of every size.
+TEST(NumberText, ShortestRealMatchesTheStandardFormEverywhere)
+{
+    int mismatches = 0;
+    auto check = [&](auto value) {
+        if (std::isfinite(value) && Fast(value) != Standard(value) && ++mismatches <= 10)
+            ADD_FAILURE() << Standard(value) << " written as " << Fast(value);
+    };
+    for (int exponent = -325; exponent <= 308; ++exponent)
+        for (int digits : {1, 7, 25, 125, 999, 123456789}) {
+            const double value = digits * std::pow(10.0, exponent);
+            check(value);
+            check(static_cast<float>(value));
+        }
+    std::mt19937_64 random(20261213);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        check(std::bit_cast<double>(bits));
+        check(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        check(static_cast<double>(static_cast<std::int64_t>(bits) >> (bits & 63)));
+        check(static_cast<float>(static_cast<std::int32_t>(bits >> 32) >> (bits & 31)));
+    }
+}
+
+template <class Integer> std::string FastInteger(Integer value)
+{
+    char text[32];
+    if constexpr (std::is_signed_v<Integer>)
+        return std::string(text, zeldump::PutSigned(text, value));
+    else
+        return std::string(text, zeldump::PutUnsigned(text, value));
+}
+
+TEST(NumberText, IntegersAsTheStandardWritesThem)
+{
+    std::vector<std::int64_t> values = {0,
+                                        255,
+                                        -32768,
+                                        65535,
+                                        4294967295,
+                                        std::numeric_limits<std::int64_t>::min(),
+                                        std::numeric_limits<std::int64_t>::max()};
+    std::int64_t ten = 1;
+    for (int digits = 1; digits <= 18; ++digits, ten *= 10)
+        for (std::int64_t value : {ten - 1, ten, ten + 1, -ten, -ten + 1})
+            values.push_back(value);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 10000; ++i)
+        values.push_back(static_cast<std::int64_t>(random()) >> (random() & 63));
+    for (std::int64_t value : values) {
+        EXPECT_EQ(FastInteger(value), Standard(value));
+        const auto bits = static_cast<std::uint64_t>(value);
+        EXPECT_EQ(FastInteger(bits), Standard(bits));
+    }
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace zeldump {
+
+// Numbers as text, written at a cursor with room to spare (see each); each
+// returns the end of what it wrote.
+
+namespace number_text_detail {
+
+inline constexpr char kPairs[] = "00010203040506070809"
+                                 "10111213141516171819"
+                                 "20212223242526272829"
+                                 "30313233343536373839"
+                                 "40414243444546474849"
+                                 "50515253545556575859"
+                                 "60616263646566676869"
+                                 "70717273747576777879"
+                                 "80818283848586878889"
+                                 "90919293949596979899";
+
+inline constexpr std::uint64_t kTens[] = {1u,
+                                          10u,
+                                          100u,
+                                          1000u,
+                                          10000u,
+                                          100000u,
+                                          1000000u,
+                                          10000000u,
+                                          100000000u,
+                                          1000000000u,
+                                          10000000000u,
+                                          100000000000u,
+                                          1000000000000u,
+                                          10000000000000u,
+                                          100000000000000u,
+                                          1000000000000000u,
+                                          10000000000000000u,
+                                          100000000000000000u,
+                                          1000000000000000000u,
+                                          10000000000000000000u};
+
+inline int DigitCount(std::uint64_t v)
+{
+    const int guess = (std::bit_width(v | 1) * 1233) >> 12; // about log10
+    return guess + ((v | 1) >= kTens[guess] ? 1 : 0);
+}
+
+// Writes the digits of v ending just before `end`, two at a time.
+inline void DigitsBefore(char* end, std::uint64_t v)
+{
+    while (v >= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+    if (v >= 10)
+        std::memcpy(end - 2, kPairs + 2 * v, 2);
+    else
+        end[-1] = static_cast<char>('0' + v);
+}
+
+// The 8 digits of v < 10^8 (leading zeros kept), all at once: the four-digit
+// halves, then pairs, then single digits, each step in every lane together.
+[[gnu::always_inline]] inline void PutEightDigits(char* out, std::uint32_t v)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+        const std::uint64_t top = ((halves * 10486) >> 20) & ((0x7Full << 32) | 0x7Full);
+        const std::uint64_t pairs = ((halves - 100 * top) << 16) + top;
+        std::uint64_t tens = (pairs * 103) >> 10;
+        tens &= (0xFull << 48) | (0xFull << 32) | (0xFull << 16) | 0xFull;
+        tens += (pairs - 10 * tens) << 8;
+        tens += 0x3030303030303030ull;
+        std::memcpy(out, &tens, 8);
+    } else {
+        std::memset(out, '0', 8);
+        DigitsBefore(out + 8, v);
+    }
+}
+
+// Writes the n digits of v (n = DigitCount(v)) at out, eight at a time:
+// the first few through a scratch block, copied whole; each later block
+// overwrites the copy's overshoot. Writes at least 8 bytes.
+[[gnu::always_inline]] inline void PutDigits(char* out, std::uint64_t v, int n)
+{
+    char scratch[16] = {};
+    if (n <= 8) {
+        PutEightDigits(scratch, static_cast<std::uint32_t>(v));
+        std::memcpy(out, scratch + 8 - n, 8);
+        return;
+    }
+    const std::uint64_t high = v / 100000000;
+    const auto low = static_cast<std::uint32_t>(v - high * 100000000);
+    if (n <= 16) {
+        PutEightDigits(scratch, static_cast<std::uint32_t>(high));
+        std::memcpy(out, scratch + 16 - n, 8);
+    } else {
+        const std::uint64_t top = high / 100000000; // at most 4 digits
+        PutEightDigits(scratch, static_cast<std::uint32_t>(top));
+        std::memcpy(out, scratch + 24 - n, 8);
+        PutEightDigits(out + n - 16, static_cast<std::uint32_t>(high - top * 100000000));
+    }
+    PutEightDigits(out + n - 8, low);
+}
+
+} // namespace number_text_detail
+
+// Decimal digits, as std::to_chars writes them; room: 20 characters.
+inline char* PutUnsigned(char* out, std::uint64_t value)
+{
+    using namespace number_text_detail;
+    if (value < 100) {
+        if (value < 10) {
+            *out = static_cast<char>('0' + value);
+            return out + 1;
+        }
+        std::memcpy(out, kPairs + 2 * value, 2);
+        return out + 2;
+    }
+    const int n = DigitCount(value);
+    PutDigits(out, value, n);
+    return out + n;
+}
+
+// Room: 21 characters.
+inline char* PutSigned(char* out, std::int64_t value)
+{
+    if (value < 0) {
+        *out++ = '-';
+        return PutUnsigned(out, 0 - static_cast<std::uint64_t>(value));
+    }
+    return PutUnsigned(out, static_cast<std::uint64_t>(value));
+}
+
+// The shortest text that reads back as exactly the same value, laid out as
+// std::to_chars(first, last, value) lays it out: plain decimals or
+// d.ddde±XX, whichever is shorter (plain on a tie). The value must be
+// finite. It writes at most 25 characters but needs room for 40.
+char* PutShortest(char* out, double value);
+char* PutShortest(char* out, float value);
+
+} // namespace zeldump
