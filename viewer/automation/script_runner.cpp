@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
@@ -77,6 +78,17 @@ void ScriptRunner::Tick()
         if (step.command == ScriptCommand::Wait) {
             if (timeUp)
                 _waiting = nullptr;
+            return;
+        }
+        if (step.command == ScriptCommand::WaitFile) {
+            if (QFileInfo::exists(step.text)) {
+                _waiting = nullptr;
+                return;
+            }
+            if (timeUp) {
+                _waiting = nullptr;
+                Fail(step, kScriptFailed, QStringLiteral("%1 did not appear").arg(step.text));
+            }
             return;
         }
         QString text;
@@ -211,6 +223,7 @@ void ScriptRunner::Run(const ScriptStep& step)
         return;
     case ScriptCommand::Wait:
     case ScriptCommand::WaitFor:
+    case ScriptCommand::WaitFile:
         _waiting = &step;
         _waitClock.start();
         Tick();
