@@ -95,7 +95,10 @@ void CSocket_display::ReadDatagrams()
     _noticedCount = 0;
     int budget = kDatagramsPerEvent;
     while (budget > 0 && _socket->IsOpen()) {
-        const int wanted = std::min(budget, _batch->Slots());
+        // Until a ZEL is selected, one datagram per event, as before: the
+        // main window selects the first sender it is told of, and the
+        // datagrams after that one must not be parsed before it did.
+        const int wanted = _sourceFilter == 0 ? 1 : std::min(budget, _batch->Slots());
         const int count = _socket->ReceiveBatch(*_batch, wanted);
         if (count <= 0)
             return;
@@ -109,8 +112,8 @@ void CSocket_display::ReadDatagrams()
         for (int i = 0; i < count && _socket->IsOpen(); ++i)
             TakeDatagram(_batch->Data(i), _batch->Length(i), _batch->Sender(i));
         budget -= count;
-        if (count < wanted)
-            return; // nothing more waiting
+        if (count < wanted || _sourceFilter == 0)
+            return; // nothing more waiting, or none selected
     }
 }
 
