@@ -6,6 +6,7 @@
 
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -364,31 +365,49 @@ ssize_t ReceiveDatagramFrom(int socket, void* buffer, size_t size, sockaddr_in& 
     return ::recvfrom(socket, buffer, size, 0, reinterpret_cast<sockaddr*>(&from), &length);
 }
 
-// A datagram with the system's drop count where the platform reports it:
-// the count comes as a control message, and only once there is something
-// to count, so `drops` is left alone otherwise.
+#ifdef SO_RXQ_OVFL
+// The system's drop count, where a received datagram carries it: it comes
+// as a control message, and only once there is something to count, so
+// `drops` is left alone otherwise.
+void TakeDrops(msghdr& message, std::uint32_t& drops)
+{
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL)
+            std::memcpy(&drops, CMSG_DATA(c), sizeof drops);
+}
+
+// Room for the drop count's control message.
+struct alignas(cmsghdr) DropControl {
+    unsigned char bytes[CMSG_SPACE(sizeof(std::uint32_t))];
+};
+#endif
+
+// A datagram with the system's drop count where the platform reports it.
 ssize_t ReceiveWithDrops(int socket, void* buffer, size_t size, sockaddr_in& from,
                          std::uint32_t& drops)
 {
 #ifdef SO_RXQ_OVFL
     iovec part{buffer, size};
-    alignas(cmsghdr) unsigned char control[CMSG_SPACE(sizeof(std::uint32_t))];
+    DropControl control;
     msghdr message{};
     message.msg_name = &from;
     message.msg_namelen = sizeof from;
     message.msg_iov = &part;
     message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    message.msg_control = control.bytes;
+    message.msg_controllen = sizeof control.bytes;
     const ssize_t got = ::recvmsg(socket, &message, 0);
     if (got >= 0)
-        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
-            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SO_RXQ_OVFL)
-                std::memcpy(&drops, CMSG_DATA(c), sizeof drops);
+        TakeDrops(message, drops);
     return got;
 #else
     return ReceiveDatagramFrom(socket, buffer, size, from);
 #endif
+}
+
+bool WouldBlock(int code)
+{
+    return code == kWsaEintr || code == kWsaEwouldblock || code == kWsaEinprogress;
 }
 
 } // namespace
@@ -420,6 +439,103 @@ int CA_socket::ReceiveFrom(void* buffer, int capacity, std::uint32_t& source)
     _readDelivered = false;
     UpdateNotifiers();
     return got < 0 ? -1 : static_cast<int>(got);
+}
+
+#if defined(__linux__) && defined(SO_RXQ_OVFL)
+#define ZEL_RECEIVE_MANY 1 // recvmmsg: many datagrams for one system call
+#endif
+
+struct CDatagram_batch::Native {
+#ifdef ZEL_RECEIVE_MANY
+    std::unique_ptr<mmsghdr[]> headers;
+    std::unique_ptr<iovec[]> parts;
+    std::unique_ptr<sockaddr_in[]> senders;
+    std::unique_ptr<DropControl[]> controls;
+#endif
+};
+
+CDatagram_batch::CDatagram_batch(int count, int slotBytes)
+    : _slots(count > 0 ? count : 1), _slotBytes(slotBytes > 0 ? slotBytes : 1),
+      _bytes(new unsigned char[static_cast<size_t>(_slots) * static_cast<size_t>(_slotBytes)]),
+      _lengths(new int[static_cast<size_t>(_slots)]()),
+      _senders(new std::uint32_t[static_cast<size_t>(_slots)]()), _native(new Native)
+{
+#ifdef ZEL_RECEIVE_MANY
+    const auto slotCount = static_cast<size_t>(_slots);
+    _native->headers.reset(new mmsghdr[slotCount]());
+    _native->parts.reset(new iovec[slotCount]());
+    _native->senders.reset(new sockaddr_in[slotCount]());
+    _native->controls.reset(new DropControl[slotCount]());
+    for (size_t i = 0; i < slotCount; ++i)
+        _native->parts[i] = {_bytes.get() + i * static_cast<size_t>(_slotBytes),
+                             static_cast<size_t>(_slotBytes)};
+#endif
+}
+
+CDatagram_batch::~CDatagram_batch() = default;
+
+int CA_socket::ReceiveBatch(CDatagram_batch& batch, int most)
+{
+    const int wanted = std::clamp(most, 0, batch._slots);
+    int got = 0;
+    int code = 0;
+#ifdef ZEL_RECEIVE_MANY
+    CDatagram_batch::Native& native = *batch._native;
+    for (int i = 0; i < wanted; ++i) {
+        msghdr& message = native.headers[i].msg_hdr;
+        message.msg_name = &native.senders[i];
+        message.msg_namelen = sizeof(sockaddr_in);
+        message.msg_iov = &native.parts[i];
+        message.msg_iovlen = 1;
+        message.msg_control = _reportDrops ? native.controls[i].bytes : nullptr;
+        message.msg_controllen = _reportDrops ? sizeof native.controls[i].bytes : 0;
+        message.msg_flags = 0;
+        native.headers[i].msg_len = 0;
+    }
+    if (wanted > 0) {
+        got = ::recvmmsg(_socket, native.headers.get(), static_cast<unsigned>(wanted), MSG_DONTWAIT,
+                         nullptr);
+        if (got < 0)
+            code = TakeError();
+    }
+    for (int i = 0; i < got; ++i) {
+        batch._lengths[i] = static_cast<int>(native.headers[i].msg_len);
+        batch._senders[i] = ntohl(native.senders[i].sin_addr.s_addr);
+        if (_reportDrops)
+            TakeDrops(native.headers[i].msg_hdr, _systemDrops);
+    }
+#else
+    while (got < wanted) {
+        sockaddr_in from{};
+        auto* slot = const_cast<unsigned char*>(batch.Data(got));
+        const auto size = static_cast<size_t>(batch._slotBytes);
+        const ssize_t length = _reportDrops
+                                   ? ReceiveWithDrops(_socket, slot, size, from, _systemDrops)
+                                   : ReceiveDatagramFrom(_socket, slot, size, from);
+        if (length < 0) {
+            code = TakeError();
+            if (got > 0 && WouldBlock(code))
+                code = 0;
+            break;
+        }
+        batch._lengths[got] = static_cast<int>(length);
+        batch._senders[got] = ntohl(from.sin_addr.s_addr);
+        ++got;
+    }
+#endif
+    if (code != 0) {
+        // Nothing waiting is no error; what was read before an error stands.
+        if (WouldBlock(code)) {
+            got = std::max(got, 0);
+        } else {
+            HandleError(code);
+            if (got <= 0)
+                got = -1;
+        }
+    }
+    _readDelivered = false;
+    UpdateNotifiers();
+    return got;
 }
 
 int CA_socket::Close()

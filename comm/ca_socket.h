@@ -23,6 +23,36 @@ enum ESelect_event : unsigned { kFdRead = 0x01, kFdConnect = 0x10 };
 // The only socket interface version the programs ask for (1.1).
 constexpr unsigned short kSocketVersion = 0x0101;
 
+// Room for the datagrams one ReceiveBatch call reads: a number of slots of
+// a fixed size, made once by the caller and reused for every call.
+class CDatagram_batch
+{
+public:
+    CDatagram_batch(int count, int slotBytes);
+    ~CDatagram_batch();
+    CDatagram_batch(const CDatagram_batch&) = delete;
+    CDatagram_batch& operator=(const CDatagram_batch&) = delete;
+
+    int Slots() const { return _slots; }
+    int SlotBytes() const { return _slotBytes; }
+    // The i-th datagram of the last call: its bytes (cut at the slot's
+    // size, as a receive into a buffer of that size cuts it), their count
+    // and the sender (host order).
+    const unsigned char* Data(int i) const { return _bytes.get() + i * _slotBytes; }
+    int Length(int i) const { return _lengths[i]; }
+    std::uint32_t Sender(int i) const { return _senders[i]; }
+
+private:
+    friend class CA_socket;
+    struct Native; // the system's own descriptors of the slots
+    int _slots;
+    int _slotBytes;
+    std::unique_ptr<unsigned char[]> _bytes;
+    std::unique_ptr<int[]> _lengths;
+    std::unique_ptr<std::uint32_t[]> _senders;
+    std::unique_ptr<Native> _native;
+};
+
 // One non-blocking IPv4 socket. Readiness is delivered as window messages
 // (SelectEvents) on the GUI thread; every failed call goes through the
 // HandleError hook, which posts a notification and closes the socket on
@@ -50,6 +80,11 @@ public:
     int Send(const void* bytes, int length);
     int Receive(void* buffer, int capacity);
     int ReceiveFrom(void* buffer, int capacity, std::uint32_t& source);
+    // Up to `most` (at most the batch's slots) waiting datagrams in one
+    // call where the system can (one at a time elsewhere). Returns how many
+    // were read, 0 when none was waiting, -1 on an error (reported as a
+    // ReceiveFrom error is). Like ReceiveFrom it re-arms the read event.
+    int ReceiveBatch(CDatagram_batch& batch, int most);
     // Asks the system to report the datagrams it drops on this socket for
     // want of room in the receive queue. False where the platform cannot
     // tell; the count then stays 0.

@@ -11,6 +11,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // One error box at a time for the display port, program-wide.
@@ -20,7 +23,8 @@ bool g_displayErrorBoxOpen = false;
 
 CSocket_display::CSocket_display(QObject* owner)
     : QObject(owner), _buffer(new unsigned char[kBufferSize]()),
-      _socket(std::make_unique<CA_socket>(kSocketVersion))
+      _socket(std::make_unique<CA_socket>(kSocketVersion)),
+      _batch(std::make_unique<CDatagram_batch>(kBatchSlots, kBufferSize))
 {
 }
 
@@ -83,36 +87,66 @@ bool CSocket_display::HandleWindowMessage(unsigned message, WParam wParam, LPara
 
 void CSocket_display::OnRead()
 {
-    _reads.Run([this] { ReadDatagram(); });
+    _reads.Run([this] { ReadDatagrams(); });
 }
 
-void CSocket_display::ReadDatagram()
+void CSocket_display::ReadDatagrams()
 {
-    std::uint32_t sender = 0;
-    const int received =
-        _socket->ReceiveFrom(_buffer.get() + _tailLength, kBufferSize - _tailLength, sender);
-    if (received < 0)
-        return;
-    // The system's count runs on from the socket's creation; the statistics
-    // take what it grew by since the last datagram.
-    const std::uint32_t drops = _socket->SystemDrops();
-    _statistics.datagramsDropped += drops - _systemDrops;
-    _systemDrops = drops;
-    if (!_liveInput)
-        return;
+    _noticedCount = 0;
+    int budget = kDatagramsPerEvent;
+    while (budget > 0 && _socket->IsOpen()) {
+        // Until a ZEL is selected, one datagram per event, as before: the
+        // main window selects the first sender it is told of, and the
+        // datagrams after that one must not be parsed before it did.
+        const int wanted = _sourceFilter == 0 ? 1 : std::min(budget, _batch->Slots());
+        const int count = _socket->ReceiveBatch(*_batch, wanted);
+        if (count <= 0)
+            return;
+        // The system's count runs on from the socket's creation; the
+        // statistics take what it grew by since the last batch.
+        const std::uint32_t drops = _socket->SystemDrops();
+        _statistics.datagramsDropped += drops - _systemDrops;
+        _systemDrops = drops;
+        // A window may close the socket while it is told of a record; what
+        // was read after that is not taken.
+        // While a log is replayed the live datagrams are read and let go.
+        for (int i = 0; i < count && _liveInput && _socket->IsOpen(); ++i)
+            TakeDatagram(_batch->Data(i), _batch->Length(i), _batch->Sender(i));
+        budget -= count;
+        if (count < wanted || _sourceFilter == 0)
+            return; // nothing more waiting, or none selected
+    }
+}
 
+void CSocket_display::TakeDatagram(const unsigned char* bytes, int length, std::uint32_t sender)
+{
     if (_sourceFilter != 0 && sender != _sourceFilter) {
         // Another ZEL: the main window lists it, nothing else happens.
-        if (_noticeMessage)
-            PostMessage(parent(), _noticeMessage, 0, static_cast<LParam>(sender));
+        Notice(sender);
         return;
     }
     ++_statistics.packetsReceived;
-    if (_sourceFilter == 0 && _noticeMessage)
-        PostMessage(parent(), _noticeMessage, 0, static_cast<LParam>(sender));
+    if (_sourceFilter == 0)
+        Notice(sender);
     if (!_groups)
         return;
-    Parse(static_cast<size_t>(received) + static_cast<size_t>(_tailLength));
+    // Behind the tail, cut where the buffer ends, as a receive into the
+    // room left would cut it.
+    const int taken = std::min(length, kBufferSize - _tailLength);
+    std::memcpy(_buffer.get() + _tailLength, bytes, static_cast<size_t>(taken));
+    Parse(static_cast<size_t>(taken) + static_cast<size_t>(_tailLength));
+}
+
+void CSocket_display::Notice(std::uint32_t sender)
+{
+    if (!_noticeMessage)
+        return;
+    for (int i = 0; i < _noticedCount; ++i)
+        if (_noticed[i] == sender)
+            return;
+    if (_noticedCount < kNoticedSenders)
+        _noticed[_noticedCount++] = sender;
+    PostMessage(parent(), _noticeMessage, 0, static_cast<LParam>(sender));
 }
 
 void CSocket_display::Parse(size_t total)

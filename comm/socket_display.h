@@ -10,6 +10,7 @@
 #include <memory>
 
 class CA_socket;
+class CDatagram_batch;
 class CGroup_buffer;
 class CMessage_buffer;
 class WindowDispatcher;
@@ -30,8 +31,9 @@ struct DisplayPortStatistics {
     std::uint32_t datagramsDropped = 0;
 };
 
-// The viewer's listener on ZEL's display port (UDP). Each datagram is read
-// behind the unparsed tail of the previous one, split into records that the
+// The viewer's listener on ZEL's display port (UDP). Datagrams are taken
+// from the system in batches; each is put behind the unparsed tail of the
+// previous one, split into records that the
 // registries read and check, counted, and announced to the windows through
 // the dispatcher. The parent (the main window) receives WM_DISPLAY_SOURCE
 // notices with the sender of datagrams.
@@ -40,9 +42,15 @@ class CSocket_display : public QObject, public WindowMessageHandler
 public:
     static constexpr short kBufferSize = 4096;
     // The socket's receive queue: seconds of ZEL's output at its highest
-    // rates, so that a burst waits for the GUI thread instead of being
-    // dropped. (The system may grant less; Linux caps it at rmem_max.)
-    static constexpr int kReceiveQueueBytes = 1 << 20;
+    // rates, and a tenth of a second of a flood, so that a burst waits for
+    // the GUI thread instead of being dropped. (The system may grant less;
+    // Linux caps it at rmem_max.)
+    static constexpr int kReceiveQueueBytes = 4 << 20;
+    // Datagrams taken from the system per call, and per read event: a
+    // flood is read in batches, yet the event loop (frames, timers, the
+    // operator) gets its turn every few milliseconds.
+    static constexpr int kBatchSlots = 32;
+    static constexpr int kDatagramsPerEvent = 256;
 
     explicit CSocket_display(QObject* owner);
     ~CSocket_display() override;
@@ -91,7 +99,10 @@ protected:
 
 private:
     void OnRead();
-    void ReadDatagram();
+    void ReadDatagrams();
+    void TakeDatagram(const unsigned char* bytes, int length, std::uint32_t sender);
+    // WM_DISPLAY_SOURCE for a sender, once per read event.
+    void Notice(std::uint32_t sender);
     void Parse(size_t total);
     void Scan(const unsigned char* bytes, size_t size, CRecord_scanner::Stray_rule stray, bool ends,
               size_t* tail);
@@ -106,6 +117,12 @@ private:
     std::uint32_t _sourceFilter = 0;
     unsigned short _noticeMessage = 0;
     std::unique_ptr<CA_socket> _socket;
+    std::unique_ptr<CDatagram_batch> _batch;
+    // Senders already noticed during this read event: a flood from one
+    // sender posts one notice per batch, not one per datagram.
+    static constexpr int kNoticedSenders = 8;
+    std::uint32_t _noticed[kNoticedSenders] = {};
+    int _noticedCount = 0;
     DisplayPortStatistics _statistics;
     bool _dropsReported = false;
     std::uint32_t _systemDrops = 0; // the system's count when last read

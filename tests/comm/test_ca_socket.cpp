@@ -135,6 +135,60 @@ TEST(CaSocket, ReadEventsComeOneAtATimeAndReceiveFromNamesTheSender)
     EXPECT_EQ(window.Of(kEvent).size(), 2u);
 }
 
+TEST(CaSocket, ReceiveBatchTakesWaitingDatagramsInOrderCutAtTheSlot)
+{
+    MessageRecorder window;
+    CA_socket socket;
+    socket.SetNotify(&window, kNotify);
+    ASSERT_EQ(socket.Create(kSockDgram), 0);
+    ASSERT_EQ(socket.BindTo(kLoopback1, 0), 0);
+    ASSERT_EQ(socket.SelectEvents(&window, kEvent, kFdRead), 0);
+    CDatagram_batch batch(4, 8);
+    EXPECT_EQ(socket.ReceiveBatch(batch, 4), 0) << "nothing waiting is no error";
+    EXPECT_EQ(CA_socket::LastError(), 10035);
+
+    // More than a batch holds, one longer than a slot, one empty, two senders.
+    using Datagram = std::pair<std::uint32_t, std::vector<unsigned char>>;
+    const std::vector<Datagram> sent = {
+        {kLoopback1, {1}},
+        {kLoopback2, {2, 2}},
+        {kLoopback1, std::vector<unsigned char>(11, 3)},
+        {kLoopback2, {}},
+        {kLoopback1, {5}},
+        {kLoopback2, {6, 6, 6}},
+        {kLoopback1, {7, 7, 7}},
+    };
+    UdpSender one(kLoopback1);
+    UdpSender two(kLoopback2);
+    const unsigned short port = LocalPort(socket.Handle());
+    for (const auto& [from, bytes] : sent)
+        ASSERT_TRUE((from == kLoopback1 ? one : two).SendTo(port, bytes));
+    ASSERT_TRUE(WaitUntil([&] { return !window.Of(kEvent).empty(); }));
+
+    std::vector<Datagram> received;
+    ASSERT_TRUE(WaitUntil([&] {
+        const int count = socket.ReceiveBatch(batch, 3);
+        EXPECT_GE(count, 0);
+        EXPECT_LE(count, 3) << "never more than asked for";
+        for (int i = 0; i < count; ++i)
+            received.emplace_back(
+                batch.Sender(i),
+                std::vector<unsigned char>(batch.Data(i), batch.Data(i) + batch.Length(i)));
+        return received.size() >= sent.size();
+    }));
+    std::vector<Datagram> expected = sent;
+    expected[2].second.resize(8);
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(socket.ReceiveBatch(batch, 4), 0);
+    DrainEvents();
+    EXPECT_TRUE(window.Of(kNotify).empty());
+    EXPECT_TRUE(socket.IsOpen());
+
+    // Each batch read arms the read event again, as a receive does.
+    ASSERT_TRUE(one.SendTo(port, {9}));
+    ASSERT_TRUE(WaitUntil([&] { return window.Of(kEvent).size() >= 2; }));
+}
+
 TEST(CaSocket, ReceiveThatWouldBlockIsNotReported)
 {
     MessageRecorder window;

@@ -369,6 +369,62 @@ TEST_F(DisplayPort, DatagramsTheSystemDropsAreCountedInTheStatistics)
     EXPECT_GT(Stats().datagramsDropped, 0u);
 }
 
+TEST_F(DisplayPort, AFloodIsReadInBatchesInOrderAndSplitRecordsStayWhole)
+{
+    // Queued before the receiver reads any: several batches and several read
+    // events' worth, records split across datagrams with another sender's
+    // datagrams between their halves.
+    receiver->SetSourceFilter(kLoopback1);
+    UdpSender other(kLoopback2);
+    const unsigned short port = ports.Port(kZelDisplayPort);
+    std::vector<unsigned short> numbers;
+    std::uint32_t datagrams = 0;
+    int others = 0;
+    for (int i = 0; i < 700; ++i) {
+        const auto number = static_cast<unsigned short>(1 + i % 99);
+        const std::vector<unsigned char> record = Group(number, 8 + static_cast<size_t>(i % 50));
+        numbers.push_back(number);
+        if (i % 5 == 0) {
+            const size_t cut = 4 + static_cast<size_t>(i) % (record.size() - 4);
+            ASSERT_TRUE(local.SendTo(port, Slice(record, 0, cut)));
+            ASSERT_TRUE(other.SendTo(port, Group(77)));
+            ASSERT_TRUE(local.SendTo(port, Slice(record, cut)));
+            datagrams += 2;
+            ++others;
+        } else {
+            ASSERT_TRUE(local.SendTo(port, record));
+            ++datagrams;
+        }
+    }
+    ASSERT_TRUE(WaitUntil([&] { return groupNumbers.size() >= numbers.size(); }));
+    DrainEvents();
+    EXPECT_EQ(groupNumbers, numbers);
+    EXPECT_EQ(Stats().packetsReceived + Stats().datagramsDropped, datagrams);
+    EXPECT_EQ(Stats().groupsReceived, numbers.size());
+    EXPECT_EQ(receiver->TailLength(), 0);
+    // The other sender is noticed once per read event, not per datagram.
+    const size_t notices = window.Of(WM_DISPLAY_SOURCE).size();
+    EXPECT_GE(notices, 1u);
+    EXPECT_LT(notices, static_cast<size_t>(others) / 4);
+}
+
+TEST_F(DisplayPort, DatagramsReadAfterAWindowClosedThePortAreNotTaken)
+{
+    const unsigned short port = ports.Port(kZelDisplayPort);
+    for (unsigned short n = 1; n <= 10; ++n)
+        ASSERT_TRUE(local.SendTo(port, Group(n)));
+    dispatcher.onGroup = [this] {
+        groupNumbers.push_back(groups.Get_id());
+        if (groupNumbers.size() == 3)
+            receiver->Close();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return groupNumbers.size() >= 3; }));
+    DrainEvents();
+    DrainEvents();
+    EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{1, 2, 3}));
+    EXPECT_EQ(Stats().packetsReceived, 3u);
+}
+
 TEST_F(DisplayPort, SocketErrorsBeepAndShowOneBoxAtATime)
 {
     ScopedMessageBoxResponder boxes;

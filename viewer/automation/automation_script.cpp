@@ -21,6 +21,7 @@ constexpr CommandName kCommands[] = {
     {"set", ScriptCommand::Set, "set WINDOW.CONTROL VALUE"},
     {"wait", ScriptCommand::Wait, "wait SECONDS"},
     {"wait-for", ScriptCommand::WaitFor, "wait-for WINDOW.CONTROL REGEX [SECONDS]"},
+    {"wait-file", ScriptCommand::WaitFile, "wait-file FILE [SECONDS]"},
     {"expect", ScriptCommand::Expect, "expect WINDOW.CONTROL REGEX"},
     {"print", ScriptCommand::Print, "print WINDOW.CONTROL"},
     {"dump", ScriptCommand::Dump, "dump WINDOW"},
@@ -198,6 +199,14 @@ std::optional<std::vector<ScriptStep>> ParseScript(const QString& script, Script
                 pattern = tail.left(blank).trimmed();
             break;
         }
+        case ScriptCommand::WaitFile:
+            if (first.isEmpty())
+                return fail(usage);
+            step.text = first;
+            step.seconds = kDefaultWaitForSeconds;
+            if (!tail.isEmpty() && !ParseSeconds(tail, &step.seconds))
+                return fail(usage);
+            break;
         case ScriptCommand::Expect:
             pattern = tail;
             break;

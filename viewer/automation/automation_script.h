@@ -11,6 +11,7 @@
 //   open WINDOW                  menu TEXT/TEXT/...
 //   click WINDOW.CONTROL         set WINDOW.CONTROL VALUE
 //   wait SECONDS                 wait-for WINDOW.CONTROL REGEX [SECONDS]
+//   wait-file FILE [SECONDS]
 //   expect WINDOW.CONTROL REGEX  print WINDOW.CONTROL
 //   dump WINDOW                  answer BUTTON
 //   shot WINDOW FILE             quit
@@ -26,6 +27,8 @@
 // WINDOW is a window's name or "main"; CONTROL an objectName inside it, a
 // cell of a table or list written CONTROL[row,col]. A REGEX may be written
 // between slashes; it matches anywhere in the text unless anchored.
+// wait-file waits until FILE exists: a program driving the viewer from
+// outside says by it when the next steps may run.
 
 enum class ScriptCommand {
     Open,
@@ -34,6 +37,7 @@ enum class ScriptCommand {
     Set,
     Wait,
     WaitFor,
+    WaitFile,
     Expect,
     Print,
     Dump,
@@ -68,7 +72,7 @@ struct ScriptStep {
     ControlRef target; // click, set, wait-for, expect, print
     QString text;      // menu path, value to set, pattern as written, file
     QRegularExpression pattern;
-    double seconds = 0; // wait, wait-for
+    double seconds = 0; // wait, wait-for, wait-file
     int answer = 0;     // answer: the box answer (kIdYes, ...)
     // replay-speed: the factor (0: as fast as possible); replay-seek and
     // replay-wait: seconds from the start, or a share when `share` is set.

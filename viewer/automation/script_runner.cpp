@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
@@ -98,6 +99,17 @@ void ScriptRunner::Tick()
                      ? QStringLiteral("the log was not indexed in time")
                      : QStringLiteral("the replay is at %1 s, not at the position in time")
                            .arg(replay->CurrentTime() - replay->StartTime(), 0, 'f', 3));
+            return;
+        }
+        if (step.command == ScriptCommand::WaitFile) {
+            if (QFileInfo::exists(step.text)) {
+                _waiting = nullptr;
+                return;
+            }
+            if (timeUp) {
+                _waiting = nullptr;
+                Fail(step, kScriptFailed, QStringLiteral("%1 did not appear").arg(step.text));
+            }
             return;
         }
         QString text;
@@ -232,6 +244,7 @@ void ScriptRunner::Run(const ScriptStep& step)
         return;
     case ScriptCommand::Wait:
     case ScriptCommand::WaitFor:
+    case ScriptCommand::WaitFile:
         _waiting = &step;
         _waitClock.start();
         Tick();

@@ -44,6 +44,8 @@ const char* const kCounterCaptions[TFormDisplayPort::kCounters] = {
     "Bad Footers",      "Invalid Group/Message", "Datagrams Dropped",
 };
 
+constexpr int kCounterRefreshMs = 250;
+
 } // namespace
 
 TFormDisplayPort::TFormDisplayPort(ViewerContext& context, QWidget* owner)
@@ -72,6 +74,21 @@ TFormDisplayPort::TFormDisplayPort(ViewerContext& context, QWidget* owner)
         Counter[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     Get_or_register<CMessage51>(Messages(), _message);
+    _counterTimer.setInterval(kCounterRefreshMs);
+    connect(&_counterTimer, &QTimer::timeout, this, [this] {
+        if (!isVisible()) {
+            _counterTimer.stop();
+            return;
+        }
+        ShowCounters();
+    });
+}
+
+void TFormDisplayPort::FormShow()
+{
+    TFormZelSettings::FormShow();
+    ShowCounters();
+    _counterTimer.start();
 }
 
 int TFormDisplayPort::EntryOf(unsigned short group) const

@@ -3,6 +3,8 @@
 #include "display_port_request.h"
 #include "form_zel_settings.h"
 
+#include <QTimer>
+
 #include <vector>
 
 class CMessage51;
@@ -34,6 +36,7 @@ public:
 
 protected:
     void SettingsReceived() override;
+    void FormShow() override;
 
 private:
     void ShowCounters();
@@ -42,4 +45,7 @@ private:
     CMessage51* _message = nullptr;
     std::vector<unsigned short> _groups;
     bool _filled = false;
+    // While shown, the counters follow the receiver: bad records and
+    // dropped datagrams reach no window, so no record would refresh them.
+    QTimer _counterTimer;
 };

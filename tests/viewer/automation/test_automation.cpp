@@ -39,11 +39,13 @@ TEST(ScriptParse, ReadsEveryCommand)
                                           "expect main.Grid[3,1] ^a b$\n"
                                           "answer cancel\n"
                                           "shot main out dir/main.png\n"
+                                          "wait-file /tmp/soak/go 600\n"
+                                          "wait-file go\n"
                                           "  quit  \n");
     ScriptError error;
     const auto steps = ParseScript(script, &error);
     ASSERT_TRUE(steps) << error.line << ": " << error.message.toStdString();
-    ASSERT_EQ(steps->size(), 10u);
+    ASSERT_EQ(steps->size(), 12u);
     const auto& s = *steps;
     EXPECT_EQ(s[0].line, 3);
     EXPECT_EQ(s[0].command, ScriptCommand::Open);
@@ -64,8 +66,13 @@ TEST(ScriptParse, ReadsEveryCommand)
     EXPECT_EQ(s[7].answer, kIdCancel);
     EXPECT_EQ(s[8].window, "main");
     EXPECT_EQ(s[8].text, "out dir/main.png");
-    EXPECT_EQ(s[9].command, ScriptCommand::Quit);
-    EXPECT_EQ(s[9].line, 12);
+    EXPECT_EQ(s[9].command, ScriptCommand::WaitFile);
+    EXPECT_EQ(s[9].text, "/tmp/soak/go");
+    EXPECT_EQ(s[9].seconds, 600.0);
+    EXPECT_EQ(s[10].text, "go");
+    EXPECT_EQ(s[10].seconds, kDefaultWaitForSeconds);
+    EXPECT_EQ(s[11].command, ScriptCommand::Quit);
+    EXPECT_EQ(s[11].line, 14);
 }
 
 TEST(ScriptParse, ReadsTheReplayCommands)
@@ -122,6 +129,8 @@ TEST(ScriptParse, NamesTheLineOfAnError)
         {"wait soon", "usage: wait SECONDS"},
         {"wait -1", "usage: wait SECONDS"},
         {"wait-for main.A", "usage: wait-for WINDOW.CONTROL REGEX [SECONDS]"},
+        {"wait-file", "usage: wait-file FILE [SECONDS]"},
+        {"wait-file go soon", "usage: wait-file FILE [SECONDS]"},
         {"expect main.A (", "bad regular expression /(/"},
         {"answer Maybe", "unknown button \"Maybe\""},
         {"shot main", "usage: shot WINDOW FILE"},

@@ -166,6 +166,21 @@ TEST_F(ViewerScriptTest, WaitsForTheSummaryToFill)
                                                                            << run.out.toStdString();
 }
 
+TEST_F(ViewerScriptTest, WaitFileGoesOnOnceTheFileIsThereAndFailsWhenItNeverComes)
+{
+    QFile go(Path("go"));
+    ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+    go.close();
+    const ViewerRun run = Run(QStringLiteral("wait-file %1 60\n"
+                                             "print main.StatusPanel4\n"
+                                             "wait-file %2 0.5\n"
+                                             "quit\n")
+                                  .arg(Path("go"), Path("never")));
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.out.startsWith("main.StatusPanel4 = ")) << run.out.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("script: line 3: %1 did not appear\n").arg(Path("never")));
+}
+
 TEST_F(ViewerScriptTest, BoxesArePrintedWithTheirAnswers)
 {
     // Standby asks OK/Cancel: the first answered by the script, the second

@@ -455,6 +455,15 @@ TEST_F(DialogSimTest, DisplayPortListsItsGroupsWaitsForZelAndCountsAsTheReceiver
     dialog->ResetData(0);
     EXPECT_EQ(dialog->Counter[0]->text(), "0");
     EXPECT_EQ(display->Statistics().packetsReceived, 0u);
+
+    // Shown, they follow the receiver by themselves: bad records and drops
+    // reach no window that would refresh them.
+    ASSERT_TRUE(Run([&] { return display->Statistics().packetsReceived > 2; }));
+    dialog->show();
+    EXPECT_EQ(dialog->Counter[0]->text(), QString::number(display->Statistics().packetsReceived));
+    display->ResetStatistics();
+    EXPECT_TRUE(WaitUntil([&] { return dialog->Counter[0]->text() == "0"; }));
+    dialog->hide();
 }
 
 TEST_F(DialogSimTest, RulesOfTheirOwn)
