@@ -11,6 +11,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // One error box at a time for the display port, program-wide.
@@ -98,7 +101,23 @@ void CSocket_display::ReadDatagram()
     const std::uint32_t drops = _socket->SystemDrops();
     _statistics.datagramsDropped += drops - _systemDrops;
     _systemDrops = drops;
+    Absorb(received, sender);
+}
 
+void CSocket_display::DatagramReceived(const unsigned char* bytes, size_t length,
+                                       std::uint32_t sender)
+{
+    _reads.Run([&] {
+        const size_t room = static_cast<size_t>(kBufferSize - _tailLength);
+        const size_t taken = std::min(length, room);
+        if (taken > 0)
+            std::memcpy(_buffer.get() + _tailLength, bytes, taken);
+        Absorb(static_cast<int>(taken), sender);
+    });
+}
+
+void CSocket_display::Absorb(int received, std::uint32_t sender)
+{
     if (_sourceFilter != 0 && sender != _sourceFilter) {
         // Another ZEL: the main window lists it, nothing else happens.
         if (_noticeMessage)

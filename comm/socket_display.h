@@ -74,12 +74,19 @@ public:
 
     bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
 
+    // Takes a datagram as if the socket had just read it from the sender
+    // (cut to the room behind the tail, as the socket cuts it), for readers
+    // of recorded or generated traffic.
+    void DatagramReceived(const unsigned char* bytes, size_t length, std::uint32_t sender);
+
 protected:
     bool event(QEvent* event) override;
 
 private:
     void OnRead();
     void ReadDatagram();
+    // The datagram of `received` bytes is in the buffer behind the tail.
+    void Absorb(int received, std::uint32_t sender);
     void Parse(size_t total);
     void CountGroup(int result);
     void CountMessage(int result, CMessage_buffer& messages);
