@@ -51,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString version = SoftwareVersionOf(input);
     FUZZ_CHECK(version.size() <= 79);
+    // White space as the C library's isspace takes it: a no-break space
+    // (0xA0) of Latin-1 is part of the word.
     for (QChar c : version)
-        FUZZ_CHECK(!c.isSpace() && c != u'\0');
+        FUZZ_CHECK(!QStringLiteral(" \t\n\v\f\r").contains(c) && c != u'\0');
 
     const QList<QByteArray> parts = input.split('\0');
     auto part = [&](qsizetype i) { return i < parts.size() ? parts[i] : QByteArray(); };
