@@ -12,6 +12,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // One error box at a time for the control port, program-wide.
@@ -150,6 +153,27 @@ void CSocket_control::ReadOnce()
         if (_closedMessage)
             PostMessage(parent(), _closedMessage, 0, 0);
     }
+    Absorb(received);
+}
+
+void CSocket_control::BytesReceived(const unsigned char* bytes, size_t length)
+{
+    _reads.Run([&] {
+        while (length > 0) {
+            const size_t room = static_cast<size_t>(kBufferSize - _tailLength);
+            const size_t taken = std::min(length, room);
+            if (taken > 0)
+                std::memcpy(_buffer.get() + _tailLength, bytes, taken);
+            // A full buffer reads nothing, which drops the tail.
+            Absorb(static_cast<int>(taken));
+            bytes += taken;
+            length -= taken;
+        }
+    });
+}
+
+void CSocket_control::Absorb(int received)
+{
     if (received <= 0 || !_messages) {
         _tailLength = 0;
         return;

@@ -60,6 +60,11 @@ public:
 
     bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
 
+    // Takes bytes as if the connection had just delivered them, in reads of
+    // at most the room behind the tail as the socket would, for readers of
+    // recorded or generated traffic.
+    void BytesReceived(const unsigned char* bytes, size_t length);
+
 protected:
     bool event(QEvent* event) override;
 
@@ -67,6 +72,8 @@ private:
     void OnConnectEvent(LParam lParam);
     void OnRead();
     void ReadOnce();
+    // The `received` bytes of a read are in the buffer behind the tail.
+    void Absorb(int received);
     void OnSocketError(WParam wParam, LParam lParam);
     int SendControl(unsigned short control);
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -116,6 +117,16 @@ void CSocket_display::ReadDatagrams()
         if (count < wanted || _sourceFilter == 0)
             return; // nothing more waiting, or none selected
     }
+}
+
+void CSocket_display::DatagramReceived(const unsigned char* bytes, size_t length,
+                                       std::uint32_t sender)
+{
+    _reads.Run([&] {
+        _noticedCount = 0; // a read event of its own
+        if (_liveInput)
+            TakeDatagram(bytes, static_cast<int>(std::min<size_t>(length, INT_MAX)), sender);
+    });
 }
 
 void CSocket_display::TakeDatagram(const unsigned char* bytes, int length, std::uint32_t sender)

@@ -94,6 +94,11 @@ public:
 
     bool HandleWindowMessage(unsigned message, WParam wParam, LParam lParam) override;
 
+    // Takes a datagram as if the socket had just read it from the sender
+    // (cut to the room behind the tail, as the socket cuts it), for readers
+    // of recorded or generated traffic.
+    void DatagramReceived(const unsigned char* bytes, size_t length, std::uint32_t sender);
+
 protected:
     bool event(QEvent* event) override;
 

@@ -4,6 +4,7 @@
 // reads, and whether start marks get a matching end mark and checksum, so
 // that records with any content (and any counts) pass their check.
 #include "dump_writers.h"
+#include "fuzz_support.h"
 #include "icd_base.h"
 
 #include <cstdint>
@@ -13,33 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Gives every start mark whose byte count fits the input its end mark and
-// checksum.
-void RepairRecords(std::vector<unsigned char>& bytes)
-{
-    size_t at = 0;
-    while (at + 8 <= bytes.size()) {
-        unsigned char* p = bytes.data() + at;
-        if (std::memcmp(p, "$GRP", 4) != 0 && std::memcmp(p, "$MSG", 4) != 0) {
-            ++at;
-            continue;
-        }
-        const unsigned byteCount = p[6] | (p[7] << 8);
-        if (byteCount < 4 || byteCount % 4 != 0 || at + 8 + byteCount > bytes.size()) {
-            ++at;
-            continue;
-        }
-        p[byteCount + 6] = '$';
-        p[byteCount + 7] = '#';
-        p[byteCount + 4] = 0;
-        p[byteCount + 5] = 0;
-        const unsigned short checksum = IcdChecksum(p, byteCount + 8);
-        p[byteCount + 4] = static_cast<unsigned char>(checksum);
-        p[byteCount + 5] = static_cast<unsigned char>(checksum >> 8);
-        at += 8 + byteCount;
-    }
-}
 
 std::string Dump(const std::vector<unsigned char>& bytes, zeldump::FormatWriter& writer,
                  size_t chunk, const std::vector<unsigned short>& ids = {})
@@ -70,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned control = data[0];
     std::vector<unsigned char> bytes(data + 1, data + size);
     if (control & 0x80)
-        RepairRecords(bytes);
+        fuzz::RepairRecords(bytes);
     const size_t chunk = 1 + (control & 0x7F) * 7;
 
     zeldump::JsonlWriter jsonl;

@@ -1,19 +1,29 @@
-// Writes a seed corpus for fuzz_zeldump: one default-built record of every
-// declared number, preceded by the target's control byte.
+// Writes a seed corpus of records: one default-built record of every
+// declared number, preceded by the target's control bytes (by default
+// fuzz_zeldump's), and one file of them all behind each other.
 #include "catalogue.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fuzz_zeldump_seeds FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: fuzz_zeldump_seeds FOLDER [CONTROL_BYTE...]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
+    // Repair marks, reads of 36 bytes.
+    std::string control(1, static_cast<char>(0x80 | 5));
+    if (argc > 2) {
+        control.clear();
+        for (int i = 2; i < argc; ++i)
+            control += static_cast<char>(std::strtoul(argv[i], nullptr, 0));
+    }
+    std::string all = control;
     std::filesystem::create_directories(folder);
     int written = 0;
     for (auto table : {NavigationGroupCatalogue(), ExtendedGroupCatalogue(), MessageCatalogue()}) {
@@ -23,12 +33,14 @@ int main(int argc, char** argv)
             const std::string name =
                 std::string(entry.isGroup ? "group_" : "message_") + std::to_string(entry.number);
             std::ofstream out(folder / name, std::ios::binary);
-            out.put(static_cast<char>(0x80 | 5)); // repair marks, reads of 36 bytes
-            out.write(reinterpret_cast<const char*>(record->Get_data_pointer()),
-                      record->Get_size());
+            const std::string image(reinterpret_cast<const char*>(record->Get_data_pointer()),
+                                    record->Get_size());
+            out << control << image;
+            all += image;
             ++written;
         }
     }
+    std::ofstream(folder / "all", std::ios::binary) << all;
     std::printf("%d seeds in %s\n", written, folder.c_str());
     return 0;
 }

@@ -189,3 +189,55 @@ TEST(BadInput, ControlPortSkipsAnyByteStreamAndStaysConnected)
     EXPECT_TRUE(client->IsConnected());
     EXPECT_TRUE(boxes.boxes().empty());
 }
+
+// Bytes handed in without a socket (as the fuzz targets feed them) take the
+// socket's path: datagrams cut to the room behind the tail, a stream taken
+// in reads of at most that room.
+TEST(BadInput, BytesHandedInAreReadAsTheSocketsWouldDeliverThem)
+{
+    CGroup_buffer groups;
+    CMessage_buffer messages;
+    Get_or_register<CShort_message>(messages);
+    RecordingDispatcher dispatcher;
+    CSocket_display display(nullptr);
+    display.SetGroupBuffer(&groups);
+    display.SetMessageBuffer(&messages);
+    display.SetDispatcher(&dispatcher);
+    display.SetSourceFilter(kLoopback1);
+
+    const std::vector<unsigned char> setting = MessageImage(20, 1, {7, 0, 0, 0});
+    const std::vector<unsigned char> head(setting.begin(), setting.begin() + 5);
+    const std::vector<unsigned char> rest(setting.begin() + 5, setting.end());
+    display.DatagramReceived(head.data(), head.size(), kLoopback1);
+    display.DatagramReceived(rest.data(), rest.size(), kLoopback2); // another ZEL's
+    display.DatagramReceived(rest.data(), rest.size(), kLoopback1);
+    // Longer than the buffer: what does not fit is lost, as the socket cuts it.
+    std::vector<unsigned char> longer(CSocket_display::kBufferSize, 0);
+    longer.insert(longer.end(), setting.begin(), setting.end());
+    display.DatagramReceived(longer.data(), longer.size(), kLoopback1);
+    EXPECT_EQ(display.Statistics().packetsReceived, 3u);
+    EXPECT_EQ(display.Statistics().messagesReceived, 1u);
+    EXPECT_EQ(dispatcher.messageCalls, 1);
+    EXPECT_LT(display.TailLength(), CSocket_display::kBufferSize / 2);
+
+    CMessage_buffer replies;
+    auto* acknowledgement = Get_or_register<CAny_message>(replies);
+    std::vector<unsigned short> transactions;
+    RecordingDispatcher windows;
+    windows.onMessage = [&] { transactions.push_back(acknowledgement->Transaction_number.Get()); };
+    CSocket_control control(nullptr);
+    control.SetMessageBuffer(&replies);
+    control.SetDispatcher(&windows);
+    const std::vector<unsigned char> ack =
+        MessageImage(0, 0x1234, std::vector<unsigned char>(37, 0));
+    for (unsigned char byte : ack)
+        control.BytesReceived(&byte, 1);
+    // Junk longer than the buffer in one piece, then an acknowledgement.
+    std::vector<unsigned char> stream(3 * CSocket_control::kBufferSize, 'x');
+    const std::vector<unsigned char> second =
+        MessageImage(0, 0x5678, std::vector<unsigned char>(37, 0));
+    stream.insert(stream.end(), second.begin(), second.end());
+    control.BytesReceived(stream.data(), stream.size());
+    EXPECT_EQ(transactions, (std::vector<unsigned short>{0x1234, 0x5678}));
+    EXPECT_EQ(control.TailLength(), 0);
+}

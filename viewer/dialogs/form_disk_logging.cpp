@@ -135,7 +135,8 @@ TFormDiskLogging::StartRecording(const QString& fileName, std::uint32_t zelAddre
     _bytesLogged = 0;
     _bytesAtQuery = 0;
     _freeEstimate = -1;
-    _dropped = _cut = _foreign = 0;
+    _dropped = 0;
+    _datagrams = {};
     _systemDrops = 0;
     _started.start();
     _sinceSync.start();
@@ -237,12 +238,8 @@ bool TFormDiskLogging::ReadOnce()
             const std::uint32_t drops = _socket->SystemDrops();
             _dropped += drops - _systemDrops;
             _systemDrops = drops;
-            if (sender != _zelAddress) {
-                ++_foreign;
+            if (!KeepDatagram(received, kReadSize, sender, _zelAddress, _datagrams))
                 return true;
-            }
-            if (received >= kReadSize)
-                ++_cut;
         }
     } else {
         received = _socket->Receive(_buffer.get(), kReadSize);
@@ -308,7 +305,7 @@ void TFormDiskLogging::ShowStatus()
         FreeDiskSpace->setText(QString::number(static_cast<std::uint64_t>(estimate)));
     }
     if (_datagramMode)
-        Datagrams->setText(QStringLiteral("%1 / %2").arg(_dropped).arg(_cut));
+        Datagrams->setText(QStringLiteral("%1 / %2").arg(_dropped).arg(_datagrams.cut));
 }
 
 void TFormDiskLogging::StopRecording()

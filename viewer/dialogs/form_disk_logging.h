@@ -65,8 +65,8 @@ public:
     // UDP: datagrams the system dropped for want of room, datagrams that did
     // not fit one read, and datagrams from other senders (not written).
     std::uint64_t DatagramsDropped() const { return _dropped; }
-    std::uint64_t DatagramsCut() const { return _cut; }
-    std::uint64_t ForeignDatagrams() const { return _foreign; }
+    std::uint64_t DatagramsCut() const { return _datagrams.cut; }
+    std::uint64_t ForeignDatagrams() const { return _datagrams.foreign; }
     // Why the last session ended (empty while recording or after Stop).
     QString EndReason() const { return _endReason; }
 
@@ -119,8 +119,7 @@ private:
     std::uint64_t _bytesAtQuery = 0;
     double _freeEstimate = -1;
     std::uint64_t _dropped = 0;
-    std::uint64_t _cut = 0;
-    std::uint64_t _foreign = 0;
+    DatagramCounts _datagrams;
     std::uint32_t _systemDrops = 0;
     QString _endReason;
     QTimer* Timer1 = nullptr;

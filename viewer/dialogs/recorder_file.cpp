@@ -89,3 +89,16 @@ int RecorderFile::Close()
         _error = result;
     return result;
 }
+
+bool KeepDatagram(int received, int capacity, std::uint32_t sender, std::uint32_t zel,
+                  DatagramCounts& counts)
+{
+    if (sender != zel) {
+        ++counts.foreign;
+        return false;
+    }
+    // The system cuts a longer datagram to the read without saying so.
+    if (received >= capacity)
+        ++counts.cut;
+    return true;
+}

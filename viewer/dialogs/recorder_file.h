@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The file a recorder writes: opened without truncating and locked for the
@@ -36,3 +37,15 @@ private:
     int _fd = -1;
     int _error = 0;
 };
+
+// What the UDP recorder has not written.
+struct DatagramCounts {
+    std::uint64_t cut = 0;     // longer than a read: only its first bytes written
+    std::uint64_t foreign = 0; // from another sender than the selected ZEL
+};
+
+// Whether a datagram read into a buffer of `capacity` bytes is written:
+// only the selected ZEL's are, whole as they came (cut to the read when
+// they filled it); the others are counted.
+bool KeepDatagram(int received, int capacity, std::uint32_t sender, std::uint32_t zel,
+                  DatagramCounts& counts);
