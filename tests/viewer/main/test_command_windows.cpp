@@ -302,8 +302,9 @@ TEST_F(MenuLayoutTest, VariantHidesRenamesAndAddsItems)
     EXPECT_EQ(main->MenuItem("MenuFormImuData"), nullptr);
     EXPECT_EQ(main->MenuItem("MenuFormBase2GpsDiagnostic"), nullptr);
 
-    EXPECT_EQ(Shown(main->Menu("File")), QStringList({"&Save ZEL Config...", "&Load ZEL Config...",
-                                                      "-", "Save &Message Log...", "-", "E&xit"}));
+    EXPECT_EQ(Shown(main->Menu("File")),
+              QStringList({"&Save ZEL Config...", "&Load ZEL Config...", "-", "&Replay Log...", "-",
+                           "Save &Message Log...", "-", "E&xit"}));
     EXPECT_EQ(Shown(SubMenu("MenuDAHSCalibrationControl")), QStringList({"&Start", "S&top"}));
     EXPECT_EQ(Shown(SubMenu("MenuRestoreSettings")),
               QStringList({"&User Settings", "&Factory Default"}));

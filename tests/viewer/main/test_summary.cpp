@@ -511,8 +511,8 @@ TEST_F(SummaryTest, ResetDataClearsAllButTheDiskBar)
     context.windows.ResetData(); // another ZEL selected
     for (const QLabel* label : main->findChildren<QLabel*>()) {
         const QString name = label->objectName();
-        if (name.startsWith("Label") || name.startsWith("StatusPanel"))
-            continue; // captions and the status bar
+        if (name.startsWith("Label") || name.startsWith("StatusPanel") || name.startsWith("Replay"))
+            continue; // captions, the status bar and the replay bar
         EXPECT_TRUE(label->text().isEmpty()) << name.toStdString();
     }
     for (const CLed_image* lamp : main->findChildren<CLed_image*>())
