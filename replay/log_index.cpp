@@ -221,6 +221,8 @@ void LogIndex::Run()
             size_t from = 0; // where in the window the scan starts
             size_t total;
             const bool atEnd = got <= 0;
+            if (atEnd && size > next)
+                continue; // the file grew after the read: read on before calling it whole
             if (atEnd && tail > 1 && unfinished) {
                 // At the end a start mark whose record runs past it may be a
                 // false one hiding whole records: look behind it.
