@@ -25,7 +25,6 @@
 #include "window_registry.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -221,20 +220,3 @@ BENCHMARK(BM_DispatchGnss)
     ->ArgNames({"frame", "drawn"});
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QTemporaryDir configHome; // never the user's own settings
-    if (!configHome.isValid())
-        return 2;
-    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
