@@ -90,18 +90,18 @@ inline void DigitsBefore(char* end, std::uint64_t v)
     char scratch[16] = {};
     if (n <= 8) {
         PutEightDigits(scratch, static_cast<std::uint32_t>(v));
-        std::memcpy(out, scratch + 8 - n, 8);
+        std::memcpy(out, scratch + (8 - n), 8);
         return;
     }
     const std::uint64_t high = v / 100000000;
     const auto low = static_cast<std::uint32_t>(v - high * 100000000);
     if (n <= 16) {
         PutEightDigits(scratch, static_cast<std::uint32_t>(high));
-        std::memcpy(out, scratch + 16 - n, 8);
+        std::memcpy(out, scratch + (16 - n), 8);
     } else {
         const std::uint64_t top = high / 100000000; // at most 4 digits
         PutEightDigits(scratch, static_cast<std::uint32_t>(top));
-        std::memcpy(out, scratch + 24 - n, 8);
+        std::memcpy(out, scratch + (24 - n), 8);
         PutEightDigits(out + n - 16, static_cast<std::uint32_t>(high - top * 100000000));
     }
     PutEightDigits(out + n - 8, low);
