@@ -104,9 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     registries.Reset();
     const unsigned control = data[0];
     fuzz::Pieces pieces(data[1] | (control << 8));
-    std::vector<unsigned char> bytes(data + 2, data + size);
-    if (control & 0x80)
-        fuzz::RepairRecords(bytes);
+    const std::vector<unsigned char> bytes = fuzz::RecordBytes(data, size, 2);
     const bool selected = control & 0x40;
 
     CSocket_display display(nullptr);

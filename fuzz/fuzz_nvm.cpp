@@ -61,9 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const unsigned control = data[0];
-    std::vector<unsigned char> bytes(data + 1, data + size);
-    if (control & 0x80)
-        fuzz::RepairRecords(bytes);
+    const std::vector<unsigned char> bytes = fuzz::RecordBytes(data, size, 1);
     {
         std::ofstream file(FilePath(), std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()),

@@ -92,9 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const unsigned control = data[0];
     fuzz::Pieces pieces(data[1] | (control << 8));
-    std::vector<unsigned char> bytes(data + 2, data + size);
-    if (control & 0x80)
-        fuzz::RepairRecords(bytes);
+    const std::vector<unsigned char> bytes = fuzz::RecordBytes(data, size, 2);
     static const std::string path = fuzz::ScratchFile("fuzz_replay_index.log");
     const QString file = QString::fromStdString(path);
 

@@ -53,6 +53,16 @@ inline void RepairRecords(std::vector<unsigned char>& bytes)
     }
 }
 
+// The bytes of an input after its `skip` control bytes; the top bit of the
+// first control byte asks for their records to be repaired.
+inline std::vector<unsigned char> RecordBytes(const uint8_t* data, size_t size, size_t skip)
+{
+    std::vector<unsigned char> bytes(data + skip, data + size);
+    if (data[0] & 0x80)
+        RepairRecords(bytes);
+    return bytes;
+}
+
 // A small generator of piece sizes and choices, seeded from the input so
 // that every run of an input cuts it the same way.
 class Pieces
