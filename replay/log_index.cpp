@@ -152,12 +152,12 @@ void LogIndex::Refresh()
     _wake.notify_all();
 }
 
-const LogEntry& LogIndex::EntryAt(size_t i) const
+inline const LogEntry& LogIndex::EntryAt(size_t i) const
 {
     return _blocks[i >> kBlockShift][i & (kBlockSize - 1)];
 }
 
-LogEntry& LogIndex::EntryAt(size_t i)
+inline LogEntry& LogIndex::EntryAt(size_t i)
 {
     return _blocks[i >> kBlockShift][i & (kBlockSize - 1)];
 }
@@ -180,6 +180,27 @@ void LogIndex::Append(const LogEntry& e)
     _lastOfKey[key] = ++_count;
 }
 
+void LogIndex::AppendProvisional(const std::vector<LogEntry>& batch, Provisional& p)
+{
+    for (const LogEntry& e : batch) {
+        const uint32_t key = KeyOf(e);
+        p.lastOfKey.emplace_back(key, _lastOfKey[key]);
+        Append(e);
+    }
+}
+
+void LogIndex::Withdraw(const Provisional& p)
+{
+    for (auto undo = p.lastOfKey.rbegin(); undo != p.lastOfKey.rend(); ++undo)
+        _lastOfKey[undo->first] = undo->second;
+    _keys.resize(p.keys);
+    _checkpoints.resize(p.checkpoints);
+    _count = p.count;
+    if (p.filledBack)
+        for (size_t i = 0; i < _count; ++i)
+            EntryAt(i).time = static_cast<double>(i) / kUntimedRate;
+}
+
 void LogIndex::Run()
 {
     CGroup_buffer groups;
@@ -193,7 +214,20 @@ void LogIndex::Run()
     size_t entries = 0; // indexed, this thread's count
     TimeAxis axis;
     bool group1 = false;     // Group 1 met: from then on its time alone moves the axis
-    bool unfinished = false; // the tail starts with a record not yet whole
+    bool unfinished = false; // the tail (from lookFrom) starts with a record not yet whole
+    size_t lookFrom = 0;     // looking behind: the mark in the tail looked behind next
+
+    // The scan's own state as it was before entries found by looking behind
+    // an unfinished record: the file growing takes it back to scan the
+    // record again, whole or not, from its mark.
+    struct ScanState {
+        uint64_t goodEnd = 0, bad = 0;
+        size_t entries = 0;
+        TimeAxis axis;
+        bool group1 = false;
+    } saved;
+    bool lookedBehind = false; // `saved` holds the state before it
+    Provisional provisional;
 
     for (;;) {
         {
@@ -221,13 +255,18 @@ void LogIndex::Run()
             size_t from = 0; // where in the window the scan starts
             size_t total;
             const bool atEnd = got <= 0;
+            bool withdraw = false;
             if (atEnd && size > next)
                 continue; // the file grew after the read: read on before calling it whole
-            if (atEnd && tail > 1 && unfinished) {
+            if (atEnd && unfinished && tail - lookFrom > 1) {
                 // At the end a start mark whose record runs past it may be a
-                // false one hiding whole records: look behind it.
-                from = 1;
+                // false one hiding whole records: look behind it. What is
+                // found stands until the file grows.
+                from = lookFrom + 1;
                 total = tail;
+                if (!lookedBehind)
+                    saved = ScanState{goodEnd, bad, entries, axis, group1};
+                lookedBehind = true;
             } else if (atEnd) {
                 bool finished;
                 {
@@ -242,9 +281,22 @@ void LogIndex::Run()
                 }
                 break;
             } else {
+                if (lookedBehind) {
+                    // The tail was kept whole from the mark: scan it again
+                    // with what came.
+                    goodEnd = saved.goodEnd;
+                    bad = saved.bad;
+                    entries = saved.entries;
+                    axis = saved.axis;
+                    group1 = saved.group1;
+                    lookedBehind = false;
+                    withdraw = true;
+                    lookFrom = 0;
+                }
                 next += static_cast<uint64_t>(got);
                 total = tail + static_cast<size_t>(got);
             }
+            const bool lookingBehind = atEnd;
             const uint64_t base = next - total;
 
             batch.clear();
@@ -257,7 +309,7 @@ void LogIndex::Run()
                 if (found.check != kValidGroup && found.check != kValidMessage) {
                     // A false or damaged start mark: what it claimed may hide
                     // whole records, so the search goes on right after it.
-                    scan.Resume(found.offset + 1);
+                    scan.Resume(found.offset - from + 1);
                     continue;
                 }
                 LogEntry e;
@@ -296,31 +348,56 @@ void LogIndex::Run()
                 batch.push_back(e);
                 ++entries;
             }
-            if (atEnd && batch.empty()) {
+            if (lookingBehind && batch.empty()) {
                 // Nothing behind it: the record is awaited whole.
+                if (provisional.lastOfKey.empty())
+                    lookedBehind = false;
                 unfinished = false;
                 continue;
             }
             unfinished = scan.Unfinished();
-            const uint64_t tailStart = base + from + scan.Tail();
+            const size_t tailFrom = from + scan.Tail();
+            const uint64_t tailStart = base + tailFrom;
             if (tailStart > goodEnd) {
                 bad += tailStart - goodEnd;
                 goodEnd = tailStart;
             }
-            tail = KeepTail(window.data(), total, from + scan.Tail());
+            if (lookingBehind)
+                lookFrom = tailFrom; // the window keeps the bytes from the first mark
+            else
+                tail = KeepTail(window.data(), total, tailFrom);
+            size_t withdrawnFrom = 0;
             {
                 std::lock_guard lock(_mutex);
+                if (withdraw) {
+                    withdrawnFrom = provisional.count;
+                    Withdraw(provisional);
+                    provisional.lastOfKey.clear();
+                }
+                if (lookingBehind && provisional.lastOfKey.empty()) {
+                    provisional.count = _count;
+                    provisional.keys = _keys.size();
+                    provisional.checkpoints = _checkpoints.size();
+                    provisional.filledBack = false;
+                }
                 if (!std::isnan(backFill))
                     for (size_t i = 0; i < _count; ++i)
                         EntryAt(i).time = backFill;
-                for (const LogEntry& e : batch)
-                    Append(e);
+                if (lookingBehind) {
+                    provisional.filledBack |= !std::isnan(backFill);
+                    AppendProvisional(batch, provisional);
+                } else {
+                    for (const LogEntry& e : batch)
+                        Append(e);
+                }
                 _indexed = next;
-                _pending = tail;
+                _pending = tail - lookFrom;
                 _bad = bad;
                 _fileSize = std::max(size, next);
                 _complete = false;
             }
+            if (withdraw)
+                emit Withdrawn(withdrawnFrom);
             if (!batch.empty())
                 emit Grew();
             emit Progress(next, std::max(size, next));

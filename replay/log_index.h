@@ -98,6 +98,9 @@ signals:
     void Progress(quint64 bytesIndexed, quint64 fileSize);
     void Grew();     // new entries indexed
     void Finished(); // reached the end of the file
+    // Entries from `first` on were taken back: they were found inside a
+    // record that the file then completed. What is there now replaces them.
+    void Withdrawn(quint64 first);
 
 private:
     void Run(); // the indexing thread
@@ -105,6 +108,20 @@ private:
     const LogEntry& EntryAt(size_t i) const;
     LogEntry& EntryAt(size_t i);
     void Append(const LogEntry& e);
+
+    // What the index was before entries found by looking behind a record
+    // that the end of the file cut: they stand until the file grows.
+    struct Provisional {
+        size_t count = 0;
+        size_t keys = 0;
+        size_t checkpoints = 0;
+        bool filledBack = false; // the times before them were filled back from them
+        // (key, its last entry + 1 before) for each entry added, in order.
+        std::vector<std::pair<uint32_t, size_t>> lastOfKey;
+    };
+    // Under the lock:
+    void AppendProvisional(const std::vector<LogEntry>& batch, Provisional& p);
+    void Withdraw(const Provisional& p);
 
     static constexpr size_t kBlockShift = 16; // entries live in blocks that never move
     static constexpr size_t kBlockSize = size_t{1} << kBlockShift;

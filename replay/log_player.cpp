@@ -22,6 +22,10 @@ LogPlayer::LogPlayer(LogIndex* index, QObject* parent) : QObject(parent), _index
     connect(&_timer, &QTimer::timeout, this, &LogPlayer::Tick);
     connect(_index, &LogIndex::Grew, this, &LogPlayer::SeekWhenIndexed);
     connect(_index, &LogIndex::Finished, this, &LogPlayer::SeekWhenIndexed);
+    // What was delivered of the entries taken back stays delivered; what
+    // replaces them comes next.
+    connect(_index, &LogIndex::Withdrawn, this,
+            [this](quint64 first) { _next = std::min<size_t>(_next, first); });
 }
 
 void LogPlayer::SeekWhenIndexed()

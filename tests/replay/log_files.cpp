@@ -1,6 +1,7 @@
 #include "log_files.h"
 
 #include "catalogue.h"
+#include "icd_base.h"
 
 #include <QFile>
 
@@ -35,6 +36,26 @@ QByteArray Group(int number, double time1, int time1Type)
 QByteArray Message(int number)
 {
     return Image(false, number, NAN, 0);
+}
+
+QByteArray Holding(bool isGroup, int number, const QByteArray& data)
+{
+    QByteArray bytes(isGroup ? "$GRP" : "$MSG");
+    const int padded = (static_cast<int>(data.size()) + 3) / 4 * 4;
+    const int byteCount = padded + 4; // the data, the checksum and the end mark
+    for (int word : {number, byteCount}) {
+        bytes += static_cast<char>(word & 0xFF);
+        bytes += static_cast<char>(word >> 8);
+    }
+    bytes += data;
+    bytes += QByteArray(padded - data.size() + 2, '\0');
+    bytes += "$#";
+    const unsigned short checksum =
+        IcdChecksum(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                    static_cast<unsigned>(bytes.size()));
+    bytes[byteCount + 4] = static_cast<char>(checksum & 0xFF);
+    bytes[byteCount + 5] = static_cast<char>(checksum >> 8);
+    return bytes;
 }
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)

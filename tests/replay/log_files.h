@@ -14,6 +14,9 @@ namespace log_files {
 QByteArray Group(int number, double time1 = NAN, int time1Type = 1);
 // A message of the catalogue as it is declared, checksum made.
 QByteArray Message(int number);
+// A record of any number whose data are `data` (padded to whole words),
+// checksum and end mark made: it passes its check whatever it holds.
+QByteArray Holding(bool isGroup, int number, const QByteArray& data);
 
 // Writes a file in the test's temporary folder; returns its path.
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);

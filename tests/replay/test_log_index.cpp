@@ -314,3 +314,83 @@ TEST(LogIndex, StateBeforeIsTheLastRecordOfEachKindBeforeTheEntry)
                       size_t{20000}, size_t{32768}, size_t{39999}, size_t{40000}, size_t{50000}})
         EXPECT_EQ(index.StateBefore(at), expected(std::min<size_t>(at, 40000))) << "at " << at;
 }
+
+TEST(LogIndex, AGrowingFileIsIndexedAsTheSameFileInOneGo)
+{
+    // A settings message whose data hold a whole, checked group: while the
+    // file ends inside the message, the group is all there is to find; once
+    // the message is whole, the index holds the message and not the group.
+    const QByteArray inner = Group(1, 50.0);
+    const QByteArray outer = Holding(false, 99, QByteArray(4, 'd') + inner + QByteArray(10, 'd'));
+    const int cutAfterInner = 8 + 4 + static_cast<int>(inner.size()) + 2;
+    // A false mark claiming more than follows, with the same group behind it.
+    const QByteArray falseMark("$MSG\x63\x00\x00\x04", 8);
+
+    struct Case {
+        const char* name;
+        LogBuilder log;                   // its records: what the index must hold
+        std::vector<qsizetype> cutsAfter; // sizes the file has in turn, after the first record
+    };
+    std::vector<Case> cases;
+    {
+        LogBuilder log;
+        log.Group(1, 10.0).Add(outer, 99, true).Group(1, 11.0);
+        cases.push_back({"record turns out whole", log, {cutAfterInner}});
+    }
+    {
+        LogBuilder log;
+        log.Group(1, 10.0).Add(outer, 99, true).Group(1, 11.0);
+        cases.push_back({"grows inside the record more than once",
+                         log,
+                         {cutAfterInner, cutAfterInner + 3, outer.size() - 1}});
+    }
+    {
+        // The group's time was given back to the untimed message before it.
+        LogBuilder log;
+        log.Message(20).Add(outer, 99, true);
+        cases.push_back({"times before the first tag", log, {cutAfterInner}});
+    }
+    {
+        LogBuilder log;
+        log.Group(1, 10.0).Garbage(falseMark).Add(inner, 1).Garbage(QByteArray(1100, 'x'));
+        log.Group(1, 11.0);
+        cases.push_back({"false mark", log, {8 + static_cast<int>(inner.size()) + 2}});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        LogIndex whole;
+        OpenComplete(whole, Write(dir, "whole.bin", c.log.bytes));
+        ExpectEntries(whole, c.log.records);
+
+        const auto firstEnd = static_cast<qsizetype>(c.log.records[0].bytes);
+        const QString path = Write(dir, "growing.bin", c.log.bytes.left(firstEnd));
+        LogIndex index;
+        QSignalSpy withdrawn(&index, &LogIndex::Withdrawn);
+        OpenComplete(index, path);
+        std::vector<qsizetype> sizes;
+        for (qsizetype cut : c.cutsAfter)
+            sizes.push_back(firstEnd + cut);
+        sizes.push_back(c.log.bytes.size());
+        qsizetype written = firstEnd;
+        for (qsizetype size : sizes) {
+            Append(path, c.log.bytes.mid(written, size - written));
+            written = size;
+            index.Refresh();
+            ASSERT_TRUE(WaitUntil([&] {
+                return index.Complete() && index.FileSize() == static_cast<uint64_t>(size);
+            })) << "size "
+                << size;
+        }
+        ExpectEntries(index, c.log.records);
+        for (size_t i = 0; i < c.log.records.size(); ++i)
+            EXPECT_EQ(index.At(i).time, whole.At(i).time) << "entry " << i;
+        EXPECT_EQ(index.BadBytes(), whole.BadBytes());
+        EXPECT_EQ(index.StateBefore(index.Count()), whole.StateBefore(whole.Count()));
+        // Readers learnt where the index changed: after the first record.
+        ASSERT_TRUE(WaitUntil([&] { return withdrawn.count() >= 1; }));
+        for (const QList<QVariant>& signal : withdrawn)
+            EXPECT_EQ(signal[0].toULongLong(), 1u);
+    }
+}

@@ -228,3 +228,38 @@ TEST(LogPlayer, ASeekPastWhatIsIndexedIsMadeOnceTheIndexGetsThere)
     ASSERT_EQ(heard.entries.size(), 2u);
     EXPECT_DOUBLE_EQ(heard.entries[0].time, 10.8);
 }
+
+TEST(LogPlayer, AFollowingPlayerGoesBackToARecordThatTurnsOutWhole)
+{
+    // While the file ends inside a message whose data hold a whole group,
+    // the group is indexed and played; once the message is whole, the index
+    // holds the message instead and the player goes on from it.
+    QTemporaryDir dir;
+    const QByteArray inner = Group(1, 10.5);
+    const QByteArray outer = Holding(false, 99, QByteArray(4, 'd') + inner + QByteArray(10, 'd'));
+    const qsizetype cut = 8 + 4 + inner.size() + 2;
+    const QByteArray first = Group(1, 10.0), last = Group(1, 11.0);
+    const QString path = Write(dir, "growing.bin", first + outer.left(cut));
+    LogIndex index;
+    QString error;
+    ASSERT_TRUE(index.Open(path, &error));
+    LogPlayer player(&index);
+    Heard heard(player);
+    player.SetSpeed(0);
+    player.SetFollow(true);
+    player.Play();
+    ASSERT_TRUE(WaitUntil([&] { return heard.records.size() == 2; }));
+    EXPECT_EQ(heard.records[1], inner);
+
+    Append(path, outer.mid(cut) + last);
+    index.Refresh();
+    ASSERT_TRUE(WaitUntil([&] { return heard.records.size() == 4; }));
+    EXPECT_EQ(heard.records[2], outer);
+    EXPECT_EQ(heard.records[3], last);
+    EXPECT_EQ(heard.entries[2].offset, static_cast<uint64_t>(first.size()));
+    ASSERT_EQ(index.Count(), 3u);
+    EXPECT_EQ(player.NextEntry(), 3u);
+    EXPECT_TRUE(player.Playing());
+    DrainEvents();
+    EXPECT_EQ(heard.records.size(), 4u);
+}

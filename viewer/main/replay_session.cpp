@@ -34,6 +34,7 @@ ReplaySession::ReplaySession(CSocket_display& display, WindowList& windows, QObj
     });
     const auto grew = [this] { emit rangeChanged(StartTime(), EndTime()); };
     connect(_index.get(), &LogIndex::Grew, this, grew);
+    connect(_index.get(), &LogIndex::Withdrawn, this, grew); // the span may be shorter
     connect(_index.get(), &LogIndex::Progress, this, [this](quint64 indexed, quint64 size) {
         emit indexProgress(indexed, size, _index->Complete());
     });
