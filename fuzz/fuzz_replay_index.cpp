@@ -1,5 +1,6 @@
 // The replay index: a log of any bytes, indexed in one go and again as a
-// file that grows in pieces of the input's choosing. Every entry must be a
+// file that grows in pieces of the input's choosing, which must give the same
+// index (entries, times, bytes skipped). Every entry must be a
 // whole, checked record inside the file, in order and without overlap, on a
 // time axis that never goes back; a seek's state must name each record
 // kind once, before the seek point.
@@ -9,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -73,7 +75,7 @@ bool Same(const std::vector<LogEntry>& a, const std::vector<LogEntry>& b)
         return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].offset != b[i].offset || a[i].bytes != b[i].bytes || a[i].id != b[i].id ||
-            a[i].message != b[i].message)
+            a[i].message != b[i].message || a[i].time != b[i].time)
             return false;
     return true;
 }
@@ -99,20 +101,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    std::vector<LogEntry> whole;
+    struct {
+        std::vector<LogEntry> entries;
+        uint64_t bad = 0;
+    } whole;
     {
         LogIndex index;
         QString error;
         FUZZ_CHECK(index.Open(file, &error));
         WaitIndexed(index, bytes.size());
-        whole = Check(index, bytes.size());
+        whole.entries = Check(index, bytes.size());
+        whole.bad = index.BadBytes();
     }
 
     // The same bytes arriving in pieces while the index is open.
     std::ofstream grow(path, std::ios::binary | std::ios::trunc);
     LogIndex index;
     QString error;
+    // Entries change only from where the index says it took them back.
+    std::atomic<size_t> withdrawn = SIZE_MAX;
+    QObject::connect(&index, &LogIndex::Withdrawn, [&withdrawn](quint64 first) {
+        withdrawn = std::min<size_t>(withdrawn, first);
+    });
     FUZZ_CHECK(index.Open(file, &error));
+    std::vector<LogEntry> seen;
     size_t written = 0;
     do {
         const size_t piece = std::min(bytes.size() - written, pieces.Size(bytes.size()));
@@ -122,15 +134,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         written += piece;
         index.Refresh();
         WaitIndexed(index, written);
-        Check(index, written);
+        const std::vector<LogEntry> now = Check(index, written);
+        const size_t kept = std::min(seen.size(), withdrawn.exchange(SIZE_MAX));
+        FUZZ_CHECK(now.size() >= kept);
+        for (size_t i = 0; i < kept; ++i)
+            FUZZ_CHECK(now[i].offset == seen[i].offset && now[i].bytes == seen[i].bytes);
+        seen = now;
     } while (written < bytes.size());
     const std::vector<LogEntry> grown = Check(index, bytes.size());
-    // Known difference, left open: when a round ends inside a record, the
-    // index looks behind its start mark for whole records (a false mark at
-    // the end of a cut file hides them) and keeps what it finds, even if the
-    // file then grows and the record turns out whole. ZEL_FUZZ_SAME=1 checks
-    // that both ways find the same records.
-    if (std::getenv("ZEL_FUZZ_SAME"))
-        FUZZ_CHECK(Same(grown, whole));
+    // What was found inside a record cut by the end while the file grew is
+    // taken back once the record is whole: both ways give the same index.
+    FUZZ_CHECK(Same(grown, whole.entries));
+    FUZZ_CHECK(index.BadBytes() == whole.bad);
     return 0;
 }
