@@ -1,5 +1,8 @@
 #include "number_text.h"
 
+// The full table of powers of ten: a few kilobytes more, no work to
+// recover each power from a compressed one.
+#define FMT_USE_FULL_CACHE_DRAGONBOX 1
 #include <fmt/format.h>
 
 #include <cmath>
@@ -31,6 +34,58 @@ char* PutWhole(char* out, unsigned __int128 v)
     return out + (end - start);
 }
 
+// "e+05", "e-123": the exponent texts of every finite double, eight bytes
+// each, the length in the last byte.
+constexpr int kLowestExponent = -324;
+constexpr int kHighestExponent = 308;
+
+struct ExponentTexts {
+    char text[kHighestExponent - kLowestExponent + 1][8];
+};
+
+constexpr ExponentTexts MakeExponentTexts()
+{
+    ExponentTexts texts{};
+    for (int e = kLowestExponent; e <= kHighestExponent; ++e) {
+        char* t = texts.text[e - kLowestExponent];
+        const int magnitude = e < 0 ? -e : e;
+        t[0] = 'e';
+        t[1] = e < 0 ? '-' : '+';
+        int i = 2;
+        if (magnitude >= 100)
+            t[i++] = static_cast<char>('0' + magnitude / 100);
+        t[i++] = static_cast<char>('0' + magnitude / 10 % 10);
+        t[i++] = static_cast<char>('0' + magnitude % 10);
+        t[7] = static_cast<char>(i);
+    }
+    return texts;
+}
+
+constexpr ExponentTexts kExponentTexts = MakeExponentTexts();
+
+// The shortest digits of a float have at most 9, of a double 17.
+template <class Real> constexpr int kMaxDigits = sizeof(Real) == sizeof(float) ? 9 : 17;
+
+// Writes the digits of `aligned` (exactly kMaxDigits<Real> of them, the
+// significand's digits followed by zeros): the first at `first`, the others
+// from `rest` on, in blocks of eight.
+template <class Real>
+[[gnu::always_inline]] inline void PutAligned(char* first, char* rest, std::uint64_t aligned)
+{
+    if constexpr (kMaxDigits<Real> == 9) {
+        const auto lead = static_cast<std::uint32_t>(aligned / 100000000);
+        *first = static_cast<char>('0' + lead);
+        PutEightDigits(rest, static_cast<std::uint32_t>(aligned - lead * std::uint64_t{100000000}));
+    } else {
+        const std::uint64_t lead = aligned / 10000000000000000u;
+        const std::uint64_t tail = aligned - lead * 10000000000000000u;
+        const std::uint64_t high = tail / 100000000;
+        *first = static_cast<char>('0' + lead);
+        PutEightDigits(rest, static_cast<std::uint32_t>(high));
+        PutEightDigits(rest + 8, static_cast<std::uint32_t>(tail - high * 100000000));
+    }
+}
+
 // The value is significand * 10^exponent, its significand the fewest digits
 // that read back exactly (no trailing zeros). A whole number written plain
 // shows its exact value, not the short digits padded with zeros. The digits
@@ -40,64 +95,51 @@ char* Layout(char* out, Real absolute, std::uint64_t significand, int exponent)
 {
     const int n = DigitCount(significand);
     const int scientificExponent = exponent + n - 1;
-    const int magnitude = scientificExponent < 0 ? -scientificExponent : scientificExponent;
-    const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
-    int plainLength;
-    if (exponent >= 0)
-        plainLength = n + exponent;
-    else if (scientificExponent >= 0)
-        plainLength = n + 1;
-    else
-        plainLength = n + 1 - scientificExponent;
+    const char* exponentText = kExponentTexts.text[scientificExponent - kLowestExponent];
+    const int scientificLength = n + (n > 1 ? 1 : 0) + exponentText[7];
+    const int plainLength = exponent >= 0             ? n + exponent
+                            : scientificExponent >= 0 ? n + 1
+                                                      : n + 1 - scientificExponent;
+    const std::uint64_t aligned = significand * kTens[kMaxDigits<Real> - n];
 
-    if (plainLength <= scientificLength) {
-        if (exponent > 0)
-            return PutWhole(out, static_cast<unsigned __int128>(absolute));
-        if (exponent == 0) {
-            PutDigits(out, significand, n);
-        } else if (scientificExponent >= 0) {
+    if (plainLength > scientificLength) {
+        // d.ddde±XX; a single digit's point is overwritten by the exponent.
+        out[1] = '.';
+        PutAligned<Real>(out, out + 2, aligned);
+        std::memcpy(out + n + (n > 1 ? 1 : 0), exponentText, 8);
+        return out + scientificLength;
+    }
+    if (exponent > 0) {
+        if (absolute < Real(18446744073709551616.0))
+            return PutUnsigned(out, static_cast<std::uint64_t>(absolute));
+        return PutWhole(out, static_cast<unsigned __int128>(absolute));
+    }
+    if (scientificExponent >= 0) {
+        PutAligned<Real>(out, out + 1, aligned);
+        if (exponent < 0) {
             // The point goes in after the whole part (at most 16 digits).
             const int whole = scientificExponent + 1;
-            PutDigits(out, significand, n);
             char fraction[16];
             std::memcpy(fraction, out + whole, 16);
             out[whole] = '.';
             std::memcpy(out + whole + 1, fraction, 16);
-        } else {
-            // At most 3 zeros after the point: the text is never longer
-            // than the scientific one.
-            const int zeros = -scientificExponent - 1;
-            std::memcpy(out, "0.000", 6);
-            PutDigits(out + 2 + zeros, significand, n);
         }
-        return out + plainLength;
-    }
-    // d.ddde±XX: the digits one place on, then the first moved before the point.
-    PutDigits(out + 1, significand, n);
-    out[0] = out[1];
-    char* p = out + 1;
-    if (n > 1) {
-        *p = '.';
-        p += n;
-    }
-    *p++ = 'e';
-    *p++ = scientificExponent < 0 ? '-' : '+';
-    if (magnitude >= 100) {
-        *p++ = static_cast<char>('0' + magnitude / 100);
-        std::memcpy(p, kPairs + 2 * (magnitude % 100), 2);
     } else {
-        std::memcpy(p, kPairs + 2 * magnitude, 2);
+        // At most 3 zeros after the point: the text is never longer than
+        // the scientific one.
+        std::memcpy(out, "0.000\0\0", 8);
+        char* digits = out + 1 - scientificExponent;
+        PutAligned<Real>(digits, digits + 1, aligned);
     }
-    return p + 2;
+    return out + plainLength;
 }
 
 template <class Real> char* Put(char* out, Real value)
 {
     const bool negative = std::signbit(value);
-    if (negative) {
-        *out++ = '-';
-        value = -value;
-    }
+    *out = '-';
+    out += negative ? 1 : 0;
+    value = std::fabs(value);
     if (value == 0) {
         *out++ = '0';
         return out;

@@ -82,29 +82,30 @@ inline void DigitsBefore(char* end, std::uint64_t v)
     }
 }
 
-// Writes the n digits of v (n = DigitCount(v)) at out, eight at a time:
-// the first few through a scratch block, copied whole; each later block
-// overwrites the copy's overshoot. Writes at least 8 bytes.
+// The digits of v (10^(m-1) <= v < 10^m), written at out: each block of
+// eight at once, the first block's digits moved to its front by a
+// multiplication (v * 10^(8 - m) keeps them and adds zeros). Writes a whole
+// block past the last digit: up to 8 bytes more than the digits.
 [[gnu::always_inline]] inline void PutDigits(char* out, std::uint64_t v, int n)
 {
-    char scratch[16] = {};
     if (n <= 8) {
-        PutEightDigits(scratch, static_cast<std::uint32_t>(v));
-        std::memcpy(out, scratch + (8 - n), 8);
+        PutEightDigits(out, static_cast<std::uint32_t>(v * kTens[8 - n]));
         return;
     }
-    const std::uint64_t high = v / 100000000;
-    const auto low = static_cast<std::uint32_t>(v - high * 100000000);
     if (n <= 16) {
-        PutEightDigits(scratch, static_cast<std::uint32_t>(high));
-        std::memcpy(out, scratch + (16 - n), 8);
-    } else {
-        const std::uint64_t top = high / 100000000; // at most 4 digits
-        PutEightDigits(scratch, static_cast<std::uint32_t>(top));
-        std::memcpy(out, scratch + (24 - n), 8);
-        PutEightDigits(out + n - 16, static_cast<std::uint32_t>(high - top * 100000000));
+        const std::uint64_t aligned = v * kTens[16 - n];
+        const std::uint64_t high = aligned / 100000000;
+        PutEightDigits(out, static_cast<std::uint32_t>(high));
+        PutEightDigits(out + 8, static_cast<std::uint32_t>(aligned - high * 100000000));
+        return;
     }
-    PutEightDigits(out + n - 8, low);
+    const std::uint64_t top = v / 10000000000000000u; // at most 4 digits
+    const std::uint64_t rest = v - top * 10000000000000000u;
+    const int m = n - 16;
+    const std::uint64_t high = rest / 100000000;
+    PutEightDigits(out, static_cast<std::uint32_t>(top * kTens[8 - m]));
+    PutEightDigits(out + m, static_cast<std::uint32_t>(high));
+    PutEightDigits(out + m + 8, static_cast<std::uint32_t>(rest - high * 100000000));
 }
 
 } // namespace number_text_detail
