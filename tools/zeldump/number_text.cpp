@@ -81,8 +81,8 @@ template <class Real>
         const std::uint64_t tail = aligned - lead * 10000000000000000u;
         const std::uint64_t high = tail / 100000000;
         *first = static_cast<char>('0' + lead);
-        PutEightDigits(rest, static_cast<std::uint32_t>(high));
-        PutEightDigits(rest + 8, static_cast<std::uint32_t>(tail - high * 100000000));
+        PutSixteenDigits(rest, static_cast<std::uint32_t>(high),
+                         static_cast<std::uint32_t>(tail - high * 100000000));
     }
 }
 

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zeldump {
 
 // Numbers as text, written at a cursor with room to spare (see each); each
@@ -63,10 +67,38 @@ inline void DigitsBefore(char* end, std::uint64_t v)
         end[-1] = static_cast<char>('0' + v);
 }
 
+#if defined(__SSE2__)
+// The digits of four values below 10^4 in the 32-bit lanes of v, as sixteen
+// characters: each value split into two pairs, each pair into two digits,
+// every lane at once.
+[[gnu::always_inline]] inline __m128i FourBlocksOfFour(__m128i v)
+{
+    const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(5243)), 3);
+    const __m128i below = _mm_sub_epi16(v, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
+    const __m128i pairs = _mm_or_si128(hundreds, _mm_slli_epi32(below, 16));
+    const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+    return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
+}
+
+// The values below 10^8 in the 64-bit lanes of v, each split in its two
+// halves of four digits: {high0, low0, high1, low1} in 32-bit lanes.
+[[gnu::always_inline]] inline __m128i HalvesOfEight(__m128i v)
+{
+    const __m128i high = _mm_srli_epi64(_mm_mul_epu32(v, _mm_set1_epi32(0xd1b71759)), 45);
+    const __m128i low = _mm_sub_epi32(v, _mm_mul_epu32(high, _mm_set1_epi32(10000)));
+    return _mm_or_si128(high, _mm_slli_epi64(low, 32));
+}
+#endif
+
 // The 8 digits of v < 10^8 (leading zeros kept), all at once: the four-digit
 // halves, then pairs, then single digits, each step in every lane together.
 [[gnu::always_inline]] inline void PutEightDigits(char* out, std::uint32_t v)
 {
+#if defined(__SSE2__)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                     FourBlocksOfFour(HalvesOfEight(_mm_cvtsi32_si128(static_cast<int>(v)))));
+#else
     if constexpr (std::endian::native == std::endian::little) {
         const std::uint64_t halves = (v / 10000) | (std::uint64_t{v % 10000} << 32);
         const std::uint64_t top = ((halves * 10486) >> 20) & ((0x7Full << 32) | 0x7Full);
@@ -80,6 +112,20 @@ inline void DigitsBefore(char* end, std::uint64_t v)
         std::memset(out, '0', 8);
         DigitsBefore(out + 8, v);
     }
+#endif
+}
+
+// The 16 digits of high * 10^8 + low (both below 10^8, leading zeros kept).
+[[gnu::always_inline]] inline void PutSixteenDigits(char* out, std::uint32_t high,
+                                                    std::uint32_t low)
+{
+#if defined(__SSE2__)
+    const __m128i both = _mm_set_epi64x(static_cast<long long>(low), static_cast<long long>(high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), FourBlocksOfFour(HalvesOfEight(both)));
+#else
+    PutEightDigits(out, high);
+    PutEightDigits(out + 8, low);
+#endif
 }
 
 // The digits of v (10^(m-1) <= v < 10^m), written at out: each block of
@@ -95,8 +141,8 @@ inline void DigitsBefore(char* end, std::uint64_t v)
     if (n <= 16) {
         const std::uint64_t aligned = v * kTens[16 - n];
         const std::uint64_t high = aligned / 100000000;
-        PutEightDigits(out, static_cast<std::uint32_t>(high));
-        PutEightDigits(out + 8, static_cast<std::uint32_t>(aligned - high * 100000000));
+        PutSixteenDigits(out, static_cast<std::uint32_t>(high),
+                         static_cast<std::uint32_t>(aligned - high * 100000000));
         return;
     }
     const std::uint64_t top = v / 10000000000000000u; // at most 4 digits
@@ -104,8 +150,8 @@ inline void DigitsBefore(char* end, std::uint64_t v)
     const int m = n - 16;
     const std::uint64_t high = rest / 100000000;
     PutEightDigits(out, static_cast<std::uint32_t>(top * kTens[8 - m]));
-    PutEightDigits(out + m, static_cast<std::uint32_t>(high));
-    PutEightDigits(out + m + 8, static_cast<std::uint32_t>(rest - high * 100000000));
+    PutSixteenDigits(out + m, static_cast<std::uint32_t>(high),
+                     static_cast<std::uint32_t>(rest - high * 100000000));
 }
 
 } // namespace number_text_detail
