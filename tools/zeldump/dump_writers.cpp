@@ -188,7 +188,7 @@ template <class Real> char* PutJsonReal(char* out, Real value)
 {
     switch (leaf.reader) {
     case ELeaf_reader::U8:
-        return PutUnsigned(out, *at);
+        return PutByte(out, *at);
     case ELeaf_reader::U16:
         return PutUnsigned(out, LoadWire<std::uint16_t>(at));
     case ELeaf_reader::U32:
@@ -319,28 +319,31 @@ void JsonlWriter::Write(const ScannedRecord& record, Output& out)
     p = put(p, ",\"status\":");
     p = PutInteger(p, record.status);
     if (record.decoded) {
-        p = put(p, ",\"fields\":");
+        p = put(p, ",\"fields\"");
         const RecordPlan& plan = record.decoded->Plan();
         // Room for every leaf at once: prefixes are copied in blocks.
-        out.Ensure(p, plan.maxJson + 40);
+        out.Ensure(p, plan.maxJson + 64);
         const char* text = record.decoded->JsonText();
         const unsigned char* bytes = record.decoded->Record().Get_data_pointer();
         char* list = p;
         for (const PlanLeaf& leaf : plan.leaves) {
-            // Most prefixes fit one block of 32.
-            std::memcpy(p, text + leaf.jsonAt, 32);
-            for (unsigned k = 32; k < leaf.jsonLength; k += 16)
-                std::memcpy(p + k, text + leaf.jsonAt + k, 16);
+            // Nearly every prefix fits one block of 48.
+            const char* prefix = text + leaf.jsonAt;
+            std::memcpy(p, prefix, 48);
+            if (leaf.jsonLength > 48) [[unlikely]]
+                for (unsigned k = 48; k < leaf.jsonLength; k += 16)
+                    std::memcpy(p + k, prefix + k, 16);
             p += leaf.jsonLength;
             p = PutJsonValue(p, leaf, bytes + leaf.offset);
-            *p++ = ']';
         }
-        // The first leaf's comma opens the list.
-        if (plan.leaves.empty())
-            *p++ = '[';
-        else
-            *list = '[';
-        *p++ = ']';
+        if (plan.leaves.empty()) {
+            p = put(p, ":[]");
+        } else {
+            // The first prefix's "]," opens the list; the last leaf is closed.
+            list[0] = ':';
+            list[1] = '[';
+            p = put(p, "]]");
+        }
     }
     *p++ = '}';
     *p++ = '\n';

@@ -154,7 +154,41 @@ inline void DigitsBefore(char* end, std::uint64_t v)
                      static_cast<std::uint32_t>(rest - high * 100000000));
 }
 
+// "0" to "255" in the low bytes, the length in the top byte.
+struct ByteTexts {
+    std::uint32_t text[256];
+};
+
+constexpr ByteTexts MakeByteTexts()
+{
+    ByteTexts texts{};
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        const std::uint32_t length = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+        std::uint32_t packed = length << 24;
+        std::uint32_t rest = v;
+        for (std::uint32_t i = length; i-- > 0; rest /= 10)
+            packed |= ('0' + rest % 10) << (8 * i);
+        texts.text[v] = packed;
+    }
+    return texts;
+}
+
+inline constexpr ByteTexts kByteTexts = MakeByteTexts();
+
 } // namespace number_text_detail
+
+// The digits of a byte's value; room: 4 characters.
+inline char* PutByte(char* out, unsigned char value)
+{
+    const std::uint32_t packed = number_text_detail::kByteTexts.text[value];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &packed, 4);
+    } else {
+        const std::uint32_t swapped = __builtin_bswap32(packed);
+        std::memcpy(out, &swapped, 4);
+    }
+    return out + (packed >> 24);
+}
 
 // Decimal digits, as std::to_chars writes them; room: 20 characters.
 inline char* PutUnsigned(char* out, std::uint64_t value)
