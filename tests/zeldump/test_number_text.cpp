@@ -136,6 +136,11 @@ TEST(NumberText, IntegersAsTheStandardWritesThem)
         EXPECT_EQ(FastInteger(value), Standard(value));
         const auto bits = static_cast<std::uint64_t>(value);
         EXPECT_EQ(FastInteger(bits), Standard(bits));
+        char text[32];
+        const auto low = static_cast<std::uint32_t>(bits);
+        EXPECT_EQ(std::string(text, zeldump::PutUnsigned32(text, low)), Standard(low));
+        const auto signedLow = static_cast<std::int32_t>(low);
+        EXPECT_EQ(std::string(text, zeldump::PutSigned32(text, signedLow)), Standard(signedLow));
     }
 }
 

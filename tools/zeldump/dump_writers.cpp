@@ -190,13 +190,13 @@ template <class Real> char* PutJsonReal(char* out, Real value)
     case ELeaf_reader::U8:
         return PutByte(out, *at);
     case ELeaf_reader::U16:
-        return PutUnsigned(out, LoadWire<std::uint16_t>(at));
+        return PutUnsigned32(out, LoadWire<std::uint16_t>(at));
     case ELeaf_reader::U32:
-        return PutUnsigned(out, LoadWire<std::uint32_t>(at));
+        return PutUnsigned32(out, LoadWire<std::uint32_t>(at));
     case ELeaf_reader::I16:
-        return PutSigned(out, LoadWire<std::int16_t>(at));
+        return PutSigned32(out, LoadWire<std::int16_t>(at));
     case ELeaf_reader::I32:
-        return PutSigned(out, LoadWire<std::int32_t>(at));
+        return PutSigned32(out, LoadWire<std::int32_t>(at));
     case ELeaf_reader::F32:
         return PutJsonReal(out, std::bit_cast<float>(LoadWire<std::uint32_t>(at)));
     case ELeaf_reader::F64:

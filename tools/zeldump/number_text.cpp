@@ -150,12 +150,13 @@ template <class Real> char* Put(char* out, Real value)
 
 } // namespace
 
-char* PutShortest(char* out, double value)
+// Flattened: the shortest digits' steps inlined into the layout.
+[[gnu::flatten]] char* PutShortest(char* out, double value)
 {
     return Put(out, value);
 }
 
-char* PutShortest(char* out, float value)
+[[gnu::flatten]] char* PutShortest(char* out, float value)
 {
     return Put(out, value);
 }

@@ -217,6 +217,36 @@ inline char* PutSigned(char* out, std::int64_t value)
     return PutUnsigned(out, static_cast<std::uint64_t>(value));
 }
 
+// As PutUnsigned, for the values of fields of 8 to 32 bits, inlined where
+// each field is written; room: 16 characters.
+[[gnu::always_inline]] inline char* PutUnsigned32(char* out, std::uint32_t value)
+{
+    using namespace number_text_detail;
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    const int n = DigitCount(value);
+    if (n <= 8) {
+        PutEightDigits(out, static_cast<std::uint32_t>(value * kTens[8 - n]));
+    } else {
+        const std::uint64_t aligned = value * kTens[16 - n];
+        const std::uint64_t high = aligned / 100000000;
+        PutSixteenDigits(out, static_cast<std::uint32_t>(high),
+                         static_cast<std::uint32_t>(aligned - high * 100000000));
+    }
+    return out + n;
+}
+
+// Room: 17 characters.
+[[gnu::always_inline]] inline char* PutSigned32(char* out, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    *out = '-';
+    out += value < 0 ? 1 : 0;
+    return PutUnsigned32(out, value < 0 ? 0u - bits : bits);
+}
+
 // The shortest text that reads back as exactly the same value, laid out as
 // std::to_chars(first, last, value) lays it out: plain decimals or
 // d.ddde±XX, whichever is shorter (plain on a tie). The value must be
