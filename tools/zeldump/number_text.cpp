@@ -95,20 +95,22 @@ char* Layout(char* out, Real absolute, std::uint64_t significand, int exponent)
 {
     const int n = DigitCount(significand);
     const int scientificExponent = exponent + n - 1;
-    const char* exponentText = kExponentTexts.text[scientificExponent - kLowestExponent];
-    const int scientificLength = n + (n > 1 ? 1 : 0) + exponentText[7];
+    const int point = n > 1 ? 1 : 0;
+    const std::uint64_t aligned = significand * kTens[kMaxDigits<Real> - n];
+    // Plain unless d.ddde±XX (n + point + 4 characters here) is shorter:
+    // past 3 zeros after the point or 4 zeros before it (one more each when
+    // the digits take a point as well).
+    if (scientificExponent < -3 - point || exponent > 4 + point) {
+        // A single digit's point is overwritten by the exponent.
+        const char* exponentText = kExponentTexts.text[scientificExponent - kLowestExponent];
+        out[1] = '.';
+        PutAligned<Real>(out, out + 2, aligned);
+        std::memcpy(out + n + point, exponentText, 8);
+        return out + n + point + exponentText[7];
+    }
     const int plainLength = exponent >= 0             ? n + exponent
                             : scientificExponent >= 0 ? n + 1
                                                       : n + 1 - scientificExponent;
-    const std::uint64_t aligned = significand * kTens[kMaxDigits<Real> - n];
-
-    if (plainLength > scientificLength) {
-        // d.ddde±XX; a single digit's point is overwritten by the exponent.
-        out[1] = '.';
-        PutAligned<Real>(out, out + 2, aligned);
-        std::memcpy(out + n + (n > 1 ? 1 : 0), exponentText, 8);
-        return out + scientificLength;
-    }
     if (exponent > 0) {
         if (absolute < Real(18446744073709551616.0))
             return PutUnsigned(out, static_cast<std::uint64_t>(absolute));
