@@ -3,6 +3,7 @@
 #include "field_units.h"
 #include "format_value.h"
 #include "number_text.h"
+#include "shortest_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -172,13 +173,13 @@ template <class W> W LoadWire(const unsigned char* at)
     return icd_detail::Load<W>(at);
 }
 
-template <class Real> char* PutJsonReal(char* out, Real value)
+template <class Real> [[gnu::always_inline]] inline char* PutJsonReal(char* out, Real value)
 {
     if (!std::isfinite(value)) {
         std::memcpy(out, "null", 4);
         return out + 4;
     }
-    return PutShortest(out, value);
+    return number_text_detail::PutShortestInline(out, value);
 }
 
 // Writes a leaf's JSON value read at `at`, the leaf's place in the record
@@ -218,6 +219,28 @@ template <class Real> char* PutJsonReal(char* out, Real value)
     }
     return PutJsonValue(out, *leaf.node);
 }
+
+namespace {
+
+// Writes the leaves of a plan; flattened, so that writing every kind of
+// value (the floats' shortest digits too) is inlined into the one loop.
+[[gnu::flatten]] char* PutLeaves(char* p, const RecordPlan& plan, const char* text,
+                                 const unsigned char* bytes)
+{
+    for (const PlanLeaf& leaf : plan.leaves) {
+        // Nearly every prefix fits one block of 48.
+        const char* prefix = text + leaf.jsonAt;
+        std::memcpy(p, prefix, 48);
+        if (leaf.jsonLength > 48) [[unlikely]]
+            for (unsigned k = 48; k < leaf.jsonLength; k += 16)
+                std::memcpy(p + k, prefix + k, 16);
+        p += leaf.jsonLength;
+        p = PutJsonValue(p, leaf, bytes + leaf.offset);
+    }
+    return p;
+}
+
+} // namespace
 
 void AppendCsvValue(std::string& out, const CItem& item)
 {
@@ -326,16 +349,7 @@ void JsonlWriter::Write(const ScannedRecord& record, Output& out)
         const char* text = record.decoded->JsonText();
         const unsigned char* bytes = record.decoded->Record().Get_data_pointer();
         char* list = p;
-        for (const PlanLeaf& leaf : plan.leaves) {
-            // Nearly every prefix fits one block of 48.
-            const char* prefix = text + leaf.jsonAt;
-            std::memcpy(p, prefix, 48);
-            if (leaf.jsonLength > 48) [[unlikely]]
-                for (unsigned k = 48; k < leaf.jsonLength; k += 16)
-                    std::memcpy(p + k, prefix + k, 16);
-            p += leaf.jsonLength;
-            p = PutJsonValue(p, leaf, bytes + leaf.offset);
-        }
+        p = PutLeaves(p, plan, text, bytes);
         if (plan.leaves.empty()) {
             p = put(p, ":[]");
         } else {
