@@ -223,9 +223,11 @@ template <class Real> [[gnu::always_inline]] inline char* PutJsonReal(char* out,
 namespace {
 
 // Writes the leaves of a plan; flattened, so that writing every kind of
-// value (the floats' shortest digits too) is inlined into the one loop.
-[[gnu::flatten]] char* PutLeaves(char* p, const RecordPlan& plan, const char* text,
-                                 const unsigned char* bytes)
+// value (the floats' shortest digits too) is inlined into the one loop. Not
+// inlined into the record's writer: there it runs about 1 % more
+// instructions.
+[[gnu::flatten, gnu::noinline]] char* PutLeaves(char* p, const RecordPlan& plan, const char* text,
+                                                const unsigned char* bytes)
 {
     for (const PlanLeaf& leaf : plan.leaves) {
         // Nearly every prefix fits one block of 48.

@@ -128,10 +128,10 @@ inline void DigitsBefore(char* end, std::uint64_t v)
 #endif
 }
 
-// The digits of v (10^(m-1) <= v < 10^m), written at out: each block of
-// eight at once, the first block's digits moved to its front by a
-// multiplication (v * 10^(8 - m) keeps them and adds zeros). Writes a whole
-// block past the last digit: up to 8 bytes more than the digits.
+// Writes the n digits of v (n = DigitCount(v)) at out in blocks of eight or
+// sixteen, the first block's digits moved to its front by a multiplication
+// (v * 10^(8 - n) keeps them and adds zeros). Writes whole blocks: up to 7
+// bytes past the last digit.
 [[gnu::always_inline]] inline void PutDigits(char* out, std::uint64_t v, int n)
 {
     if (n <= 8) {

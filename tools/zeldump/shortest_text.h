@@ -5,9 +5,6 @@
 
 #include "number_text.h"
 
-// The full table of powers of ten: a few kilobytes more, no work to
-// recover each power from a compressed one.
-#define FMT_USE_FULL_CACHE_DRAGONBOX 1
 #include <fmt/format.h>
 
 #include <cmath>
