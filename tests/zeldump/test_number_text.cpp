@@ -93,6 +93,12 @@ TEST(NumberText, ShortestRealMatchesTheStandardFormEverywhere)
         check(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
         check(static_cast<double>(static_cast<std::int64_t>(bits) >> (bits & 63)));
         check(static_cast<float>(static_cast<std::int32_t>(bits >> 32) >> (bits & 31)));
+        // Full-length digits where the text is plain: the point inside the
+        // digits, or zeros after it.
+        const double plain = std::ldexp(1.0 + static_cast<double>(bits >> 11) * 0x1p-53,
+                                        static_cast<int>(bits % 80) - 20);
+        check(plain);
+        check(static_cast<float>(plain));
     }
 }
 
@@ -121,10 +127,20 @@ TEST(NumberText, IntegersAsTheStandardWritesThem)
     std::mt19937_64 random(7);
     for (int i = 0; i < 10000; ++i)
         values.push_back(static_cast<std::int64_t>(random()) >> (random() & 63));
+    for (unsigned value = 0; value < 256; ++value) {
+        char text[8];
+        EXPECT_EQ(std::string(text, zeldump::PutByte(text, static_cast<unsigned char>(value))),
+                  Standard(value));
+    }
     for (std::int64_t value : values) {
         EXPECT_EQ(FastInteger(value), Standard(value));
         const auto bits = static_cast<std::uint64_t>(value);
         EXPECT_EQ(FastInteger(bits), Standard(bits));
+        char text[32];
+        const auto low = static_cast<std::uint32_t>(bits);
+        EXPECT_EQ(std::string(text, zeldump::PutUnsigned32(text, low)), Standard(low));
+        const auto signedLow = static_cast<std::int32_t>(low);
+        EXPECT_EQ(std::string(text, zeldump::PutSigned32(text, signedLow)), Standard(signedLow));
     }
 }
 

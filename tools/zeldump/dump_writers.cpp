@@ -3,6 +3,7 @@
 #include "field_units.h"
 #include "format_value.h"
 #include "number_text.h"
+#include "shortest_text.h"
 
 #include <algorithm>
 #include <bit>
@@ -172,13 +173,13 @@ template <class W> W LoadWire(const unsigned char* at)
     return icd_detail::Load<W>(at);
 }
 
-template <class Real> char* PutJsonReal(char* out, Real value)
+template <class Real> [[gnu::always_inline]] inline char* PutJsonReal(char* out, Real value)
 {
     if (!std::isfinite(value)) {
         std::memcpy(out, "null", 4);
         return out + 4;
     }
-    return PutShortest(out, value);
+    return number_text_detail::PutShortestInline(out, value);
 }
 
 // Writes a leaf's JSON value read at `at`, the leaf's place in the record
@@ -188,15 +189,15 @@ template <class Real> char* PutJsonReal(char* out, Real value)
 {
     switch (leaf.reader) {
     case ELeaf_reader::U8:
-        return PutUnsigned(out, *at);
+        return PutByte(out, *at);
     case ELeaf_reader::U16:
-        return PutUnsigned(out, LoadWire<std::uint16_t>(at));
+        return PutUnsigned32(out, LoadWire<std::uint16_t>(at));
     case ELeaf_reader::U32:
-        return PutUnsigned(out, LoadWire<std::uint32_t>(at));
+        return PutUnsigned32(out, LoadWire<std::uint32_t>(at));
     case ELeaf_reader::I16:
-        return PutSigned(out, LoadWire<std::int16_t>(at));
+        return PutSigned32(out, LoadWire<std::int16_t>(at));
     case ELeaf_reader::I32:
-        return PutSigned(out, LoadWire<std::int32_t>(at));
+        return PutSigned32(out, LoadWire<std::int32_t>(at));
     case ELeaf_reader::F32:
         return PutJsonReal(out, std::bit_cast<float>(LoadWire<std::uint32_t>(at)));
     case ELeaf_reader::F64:
@@ -218,6 +219,30 @@ template <class Real> char* PutJsonReal(char* out, Real value)
     }
     return PutJsonValue(out, *leaf.node);
 }
+
+namespace {
+
+// Writes the leaves of a plan; flattened, so that writing every kind of
+// value (the floats' shortest digits too) is inlined into the one loop. Not
+// inlined into the record's writer: there it runs about 1 % more
+// instructions.
+[[gnu::flatten, gnu::noinline]] char* PutLeaves(char* p, const RecordPlan& plan, const char* text,
+                                                const unsigned char* bytes)
+{
+    for (const PlanLeaf& leaf : plan.leaves) {
+        // Nearly every prefix fits one block of 48.
+        const char* prefix = text + leaf.jsonAt;
+        std::memcpy(p, prefix, 48);
+        if (leaf.jsonLength > 48) [[unlikely]]
+            for (unsigned k = 48; k < leaf.jsonLength; k += 16)
+                std::memcpy(p + k, prefix + k, 16);
+        p += leaf.jsonLength;
+        p = PutJsonValue(p, leaf, bytes + leaf.offset);
+    }
+    return p;
+}
+
+} // namespace
 
 void AppendCsvValue(std::string& out, const CItem& item)
 {
@@ -319,28 +344,22 @@ void JsonlWriter::Write(const ScannedRecord& record, Output& out)
     p = put(p, ",\"status\":");
     p = PutInteger(p, record.status);
     if (record.decoded) {
-        p = put(p, ",\"fields\":");
+        p = put(p, ",\"fields\"");
         const RecordPlan& plan = record.decoded->Plan();
         // Room for every leaf at once: prefixes are copied in blocks.
-        out.Ensure(p, plan.maxJson + 40);
+        out.Ensure(p, plan.maxJson + 64);
         const char* text = record.decoded->JsonText();
         const unsigned char* bytes = record.decoded->Record().Get_data_pointer();
         char* list = p;
-        for (const PlanLeaf& leaf : plan.leaves) {
-            // Most prefixes fit one block of 32.
-            std::memcpy(p, text + leaf.jsonAt, 32);
-            for (unsigned k = 32; k < leaf.jsonLength; k += 16)
-                std::memcpy(p + k, text + leaf.jsonAt + k, 16);
-            p += leaf.jsonLength;
-            p = PutJsonValue(p, leaf, bytes + leaf.offset);
-            *p++ = ']';
+        p = PutLeaves(p, plan, text, bytes);
+        if (plan.leaves.empty()) {
+            p = put(p, ":[]");
+        } else {
+            // The first prefix's "]," opens the list; the last leaf is closed.
+            list[0] = ':';
+            list[1] = '[';
+            p = put(p, "]]");
         }
-        // The first leaf's comma opens the list.
-        if (plan.leaves.empty())
-            *p++ = '[';
-        else
-            *list = '[';
-        *p++ = ']';
     }
     *p++ = '}';
     *p++ = '\n';

@@ -100,7 +100,7 @@ DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, 
             Flatten(*child, {});
         }
     }
-    _jsonText.append(32, '\0');
+    _jsonText.append(48, '\0');
 }
 
 void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)
@@ -125,11 +125,11 @@ void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)
         node.reader = ReaderOf(item);
         if (node.reader == ELeaf_reader::Bytes)
             _byteRuns.push_back(&item);
-        // ,["path",
-        std::string jsonPrefix(4 + 6 * path.size(), '\0');
-        jsonPrefix[0] = ',';
-        jsonPrefix[1] = '[';
-        char* end = PutJsonString(jsonPrefix.data() + 2, path.data(), path.size());
+        // ],["path", closing the leaf before (the first leaf's two first
+        // characters are overwritten)
+        std::string jsonPrefix(5 + 6 * path.size(), '\0');
+        std::memcpy(jsonPrefix.data(), "],[", 3);
+        char* end = PutJsonString(jsonPrefix.data() + 3, path.data(), path.size());
         *end++ = ',';
         jsonPrefix.resize(static_cast<size_t>(end - jsonPrefix.data()));
         node.jsonAt = static_cast<unsigned>(_jsonText.size());
@@ -148,8 +148,23 @@ void DecodedRecord::CurrentCounts(std::vector<unsigned>& counts) const
         counts.push_back(run->Get_size());
 }
 
+bool DecodedRecord::CountsMatch(const RecordPlan& plan) const
+{
+    const unsigned* count = plan.counts.data();
+    for (const CComposite_item* composite : _composites)
+        if (static_cast<unsigned>(composite->BoundChildCount()) != *count++)
+            return false;
+    for (const CItem* run : _byteRuns)
+        if (run->Get_size() != *count++)
+            return false;
+    return true;
+}
+
 const RecordPlan& DecodedRecord::Plan() const
 {
+    // Most records have the counts of the one before.
+    if (!_plans.empty() && CountsMatch(*_plans[0]))
+        return *_plans[0];
     CurrentCounts(_counts);
     for (size_t i = 0; i < _plans.size(); ++i) {
         if (_plans[i]->counts == _counts) {

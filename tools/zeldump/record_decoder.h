@@ -25,7 +25,7 @@ struct LayoutNode {
     EValue_kind kind = EValue_kind::None;
     unsigned maxJson = 0; // the longest JSON text of the value (raw bytes: plus 2 per byte)
     std::string path;     // "SV Record/SV Record 0/SV PRN Number"
-    unsigned jsonAt = 0;  // the leaf's JSON prefix ,["path", in the record's JSON text
+    unsigned jsonAt = 0;  // the leaf's JSON prefix ],["path", in the record's JSON text
     unsigned jsonLength = 0;
     ELeaf_reader reader = ELeaf_reader::Item;
 };
@@ -59,8 +59,8 @@ public:
     // Every leaf at full capacity, in tree order (the columns of a table).
     const std::vector<LayoutNode>& nodes() const { return _nodes; }
     int ColumnCount() const { return _columns; }
-    // The JSON prefixes of the leaves, followed by 32 spare bytes so that
-    // they can be copied in blocks of 32 and 16.
+    // The JSON prefixes of the leaves, followed by 48 spare bytes so that
+    // they can be copied in blocks of 48 and 16.
     const char* JsonText() const { return _jsonText.data(); }
 
     // The leaves of the record as received, for its counts (the arrays'
@@ -97,6 +97,7 @@ private:
 
     void Flatten(const CItem& item, const std::string& path);
     void CurrentCounts(std::vector<unsigned>& counts) const;
+    bool CountsMatch(const RecordPlan& plan) const;
     void MakePlan(RecordPlan& plan) const;
 
     std::unique_ptr<CIcd_base> _record;
