@@ -18,14 +18,32 @@ unsigned short IcdWordSum(const unsigned char* data, unsigned length)
     unsigned i = 0;
     if constexpr (std::endian::native == std::endian::little) {
         using Words = std::uint16_t __attribute__((vector_size(16)));
+        using Pairs = std::uint32_t __attribute__((vector_size(16)));
+        using Quads = std::uint64_t __attribute__((vector_size(16)));
         Words lanes = {};
         for (; length - i >= sizeof(Words); i += sizeof(Words)) {
             Words words;
             std::memcpy(&words, data + i, sizeof words);
             lanes += words;
         }
-        for (unsigned lane = 0; lane < sizeof(Words) / 2; ++lane)
-            sum += lanes[lane];
+        // The last 8 and 4 bytes go into the low lanes, the others zero.
+        if (length - i >= 8) {
+            Words words = {};
+            std::memcpy(&words, data + i, 8);
+            lanes += words;
+            i += 8;
+        }
+        if (length - i >= 4) {
+            Words words = {};
+            std::memcpy(&words, data + i, 4);
+            lanes += words;
+            i += 4;
+        }
+        // Folds the lanes: each 64-bit half onto its low 32 bits, then each
+        // of those onto its low word.
+        lanes += reinterpret_cast<Words>(reinterpret_cast<Quads>(lanes) >> 32);
+        lanes += reinterpret_cast<Words>(reinterpret_cast<Pairs>(lanes) >> 16);
+        sum = static_cast<std::uint32_t>(lanes[0]) + lanes[4];
     }
     for (; i + 1 < length; i += 2)
         sum += icd_detail::Load<std::uint16_t>(data + i);
@@ -169,18 +187,32 @@ CIcd_id::CIcd_id(unsigned char* buffer, unsigned short size)
     Check_record(size);
 }
 
+namespace {
+// Where the footer of a record with this byte count starts: 4 bytes before
+// the end the count gives, then padded to a multiple of 4 from the start.
+unsigned FooterOffset(unsigned byteCount)
+{
+    return (byteCount + 4 + 3) / 4 * 4;
+}
+} // namespace
+
 int CIcd_id::Check_record(unsigned available)
 {
+    // Every received record is checked here: the header is read straight
+    // from the buffer (the header items are bound to it for good) and the
+    // footer's place computed, not bound.
+    std::uint32_t mark;
+    std::memcpy(&mark, _buffer, 4);
     bool group;
-    if (std::memcmp(_buffer, kGroupMark, 4) == 0)
+    if (std::memcmp(&mark, kGroupMark, 4) == 0)
         group = true;
-    else if (std::memcmp(_buffer, kMessageMark, 4) == 0)
+    else if (std::memcmp(&mark, kMessageMark, 4) == 0)
         group = false;
     else
         return kBadStartMark;
 
-    _id = Icd_header.Icd_id.Get();
-    _byteCount = Icd_header.Byte_count.Get();
+    _id = icd_detail::Load<std::uint16_t>(_buffer + 4);
+    _byteCount = icd_detail::Load<std::uint16_t>(_buffer + 6);
     const unsigned byteCount = _byteCount;
     auto fail = [&](int groupCode, int messageCode) {
         _id = 0;
@@ -193,10 +225,10 @@ int CIcd_id::Check_record(unsigned available)
 
     // A byte count that is not a multiple of 4 moves the footer further on;
     // one that would end past the buffer is rejected as a bad end mark.
-    unsigned char* footerEnd = Icd_footer.Bind(_buffer + byteCount + 4);
-    if (footerEnd > _buffer + Get_allocated_size())
+    const unsigned footer = FooterOffset(byteCount);
+    if (footer + 4 > Get_allocated_size())
         return fail(kGroupEndMark, kMessageEndMark);
-    if (std::memcmp(Icd_footer.End_mark.Get_data_pointer(), kEndMark, 2) != 0)
+    if (std::memcmp(_buffer + footer + 2, kEndMark, 2) != 0)
         return fail(kGroupEndMark, kMessageEndMark);
 
     const unsigned length = byteCount + 8;
@@ -212,9 +244,10 @@ void CIcd_id::Set_checksum()
     if (result == kBadStartMark || result == kGroupByteCount || result == kMessageByteCount)
         return;
     const unsigned byteCount = Icd_header.Byte_count.Get();
-    unsigned char* checksum = Icd_footer.Checksum.Get_data_pointer();
-    if (checksum + 2 > _buffer + Get_allocated_size())
+    const unsigned footer = FooterOffset(byteCount);
+    if (footer + 2 > Get_allocated_size())
         return;
+    Icd_footer.Bind(_buffer + byteCount + 4);
     Icd_footer.Checksum.Set(0);
     Icd_footer.Checksum.Set(IcdChecksum(_buffer, byteCount + 8));
 }
