@@ -9,11 +9,14 @@ constexpr char kMessageMark[] = "$MSG";
 constexpr char kEndMark[] = "$#";
 } // namespace
 
-unsigned short IcdWordSum(const unsigned char* data, unsigned length)
+namespace {
+// The little-endian word sum of `length` bytes, copied to `destination` on
+// the way when kCopy. Every record is summed on receipt: eight words at a
+// time, each in a 16-bit lane of its own. Only the sum modulo 2^16 counts,
+// so the lanes may wrap.
+template <bool kCopy>
+unsigned short SumWords(unsigned char* destination, const unsigned char* data, unsigned length)
 {
-    // Every record is summed on receipt: eight words at a time, each in a
-    // 16-bit lane of its own. Only the sum modulo 2^16 counts, so the lanes
-    // may wrap.
     std::uint32_t sum = 0;
     unsigned i = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -24,18 +27,24 @@ unsigned short IcdWordSum(const unsigned char* data, unsigned length)
         for (; length - i >= sizeof(Words); i += sizeof(Words)) {
             Words words;
             std::memcpy(&words, data + i, sizeof words);
+            if constexpr (kCopy)
+                std::memcpy(destination + i, &words, sizeof words);
             lanes += words;
         }
         // The last 8 and 4 bytes go into the low lanes, the others zero.
         if (length - i >= 8) {
             Words words = {};
             std::memcpy(&words, data + i, 8);
+            if constexpr (kCopy)
+                std::memcpy(destination + i, data + i, 8);
             lanes += words;
             i += 8;
         }
         if (length - i >= 4) {
             Words words = {};
             std::memcpy(&words, data + i, 4);
+            if constexpr (kCopy)
+                std::memcpy(destination + i, data + i, 4);
             lanes += words;
             i += 4;
         }
@@ -45,9 +54,27 @@ unsigned short IcdWordSum(const unsigned char* data, unsigned length)
         lanes += reinterpret_cast<Words>(reinterpret_cast<Pairs>(lanes) >> 16);
         sum = static_cast<std::uint32_t>(lanes[0]) + lanes[4];
     }
-    for (; i + 1 < length; i += 2)
+    for (; i + 1 < length; i += 2) {
+        if constexpr (kCopy)
+            std::memcpy(destination + i, data + i, 2);
         sum += icd_detail::Load<std::uint16_t>(data + i);
+    }
+    if constexpr (kCopy)
+        if (i < length)
+            destination[i] = data[i];
     return static_cast<unsigned short>(sum);
+}
+} // namespace
+
+unsigned short IcdWordSum(const unsigned char* data, unsigned length)
+{
+    return SumWords<false>(nullptr, data, length);
+}
+
+unsigned short IcdCopyWordSum(unsigned char* destination, const unsigned char* source,
+                              unsigned length)
+{
+    return SumWords<true>(destination, source, length);
 }
 
 unsigned short IcdChecksum(const unsigned char* data, unsigned length)
@@ -198,6 +225,16 @@ unsigned FooterOffset(unsigned byteCount)
 
 int CIcd_id::Check_record(unsigned available)
 {
+    return Check(available, [this](unsigned length) { return IcdWordSum(_buffer, length); });
+}
+
+int CIcd_id::Check_record(unsigned available, unsigned short wordSum)
+{
+    return Check(available, [wordSum](unsigned) { return wordSum; });
+}
+
+template <class WordSum> int CIcd_id::Check(unsigned available, WordSum wordSum)
+{
     // Every received record is checked here: the header is read straight
     // from the buffer (the header items are bound to it for good) and the
     // footer's place computed, not bound.
@@ -232,7 +269,7 @@ int CIcd_id::Check_record(unsigned available)
         return fail(kGroupEndMark, kMessageEndMark);
 
     const unsigned length = byteCount + 8;
-    if (length % 4 == 0 && byteCount != 0 && IcdWordSum(_buffer, length) != 0)
+    if (length % 4 == 0 && byteCount != 0 && wordSum(length) != 0)
         return fail(kGroupChecksum, kMessageChecksum);
 
     return group ? kValidGroup : kValidMessage;

@@ -36,8 +36,9 @@ bool CRecord_scanner::Next(Record& record)
         }
         _lastMark = at;
         const unsigned char* header = _bytes + at;
-        const size_t whole = isGroup ? _groups->TakeWhole(header, _size - at)
-                                     : _messages->TakeWhole(header, _size - at);
+        unsigned short wordSum = 0;
+        const size_t whole = isGroup ? _groups->TakeWhole(header, _size - at, wordSum)
+                                     : _messages->TakeWhole(header, _size - at, wordSum);
         if (whole != 0) {
             // The usual case, without the stream's checks byte by byte.
             _stream.Seek(at + whole);
@@ -46,7 +47,7 @@ bool CRecord_scanner::Next(Record& record)
             record.end = at + whole;
             record.id = icd_detail::Load<std::uint16_t>(header + 4);
             record.bytes = static_cast<unsigned>(whole);
-            record.check = isGroup ? _groups->Check() : _messages->Check();
+            record.check = isGroup ? _groups->CheckTaken(wordSum) : _messages->CheckTaken(wordSum);
             return true;
         }
         if (isGroup)
