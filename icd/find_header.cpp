@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-int CFind_header::Find(CByte_stream& stream) const
+int CFind_header::Search(CByte_stream& stream) const
 {
     if (!stream.Good())
         return kEnded;
@@ -16,11 +16,11 @@ int CFind_header::Find(CByte_stream& stream) const
         if (!hit)
             break;
         at = static_cast<const unsigned char*>(hit) - data;
-        if (std::memcmp(data + at, _groupMarker, kMarkerLength) == 0) {
+        if (std::memcmp(data + at, kGroupMarker, kMarkerLength) == 0) {
             stream.Seek(at);
             return kGroup;
         }
-        if (std::memcmp(data + at, _messageMarker, kMarkerLength) == 0) {
+        if (std::memcmp(data + at, kMessageMarker, kMarkerLength) == 0) {
             stream.Seek(at);
             return kMessage;
         }

@@ -9,27 +9,72 @@ constexpr char kMessageMark[] = "$MSG";
 constexpr char kEndMark[] = "$#";
 } // namespace
 
-unsigned short IcdWordSum(const unsigned char* data, unsigned length)
+namespace {
+// The little-endian word sum of `length` bytes, copied to `destination` on
+// the way when kCopy. Every record is summed on receipt: eight words at a
+// time, each in a 16-bit lane of its own. Only the sum modulo 2^16 counts,
+// so the lanes may wrap.
+template <bool kCopy>
+unsigned short SumWords(unsigned char* destination, const unsigned char* data, unsigned length)
 {
-    // Every record is summed on receipt: eight words at a time, each in a
-    // 16-bit lane of its own. Only the sum modulo 2^16 counts, so the lanes
-    // may wrap.
     std::uint32_t sum = 0;
     unsigned i = 0;
     if constexpr (std::endian::native == std::endian::little) {
         using Words = std::uint16_t __attribute__((vector_size(16)));
+        using Pairs = std::uint32_t __attribute__((vector_size(16)));
+        using Quads = std::uint64_t __attribute__((vector_size(16)));
         Words lanes = {};
         for (; length - i >= sizeof(Words); i += sizeof(Words)) {
             Words words;
             std::memcpy(&words, data + i, sizeof words);
+            if constexpr (kCopy)
+                std::memcpy(destination + i, &words, sizeof words);
             lanes += words;
         }
-        for (unsigned lane = 0; lane < sizeof(Words) / 2; ++lane)
-            sum += lanes[lane];
+        // The last 8 and 4 bytes go into the low lanes, the others zero.
+        if (length - i >= 8) {
+            Words words = {};
+            std::memcpy(&words, data + i, 8);
+            if constexpr (kCopy)
+                std::memcpy(destination + i, data + i, 8);
+            lanes += words;
+            i += 8;
+        }
+        if (length - i >= 4) {
+            Words words = {};
+            std::memcpy(&words, data + i, 4);
+            if constexpr (kCopy)
+                std::memcpy(destination + i, data + i, 4);
+            lanes += words;
+            i += 4;
+        }
+        // Folds the lanes: each 64-bit half onto its low 32 bits, then each
+        // of those onto its low word.
+        lanes += reinterpret_cast<Words>(reinterpret_cast<Quads>(lanes) >> 32);
+        lanes += reinterpret_cast<Words>(reinterpret_cast<Pairs>(lanes) >> 16);
+        sum = static_cast<std::uint32_t>(lanes[0]) + lanes[4];
     }
-    for (; i + 1 < length; i += 2)
+    for (; i + 1 < length; i += 2) {
+        if constexpr (kCopy)
+            std::memcpy(destination + i, data + i, 2);
         sum += icd_detail::Load<std::uint16_t>(data + i);
+    }
+    if constexpr (kCopy)
+        if (i < length)
+            destination[i] = data[i];
     return static_cast<unsigned short>(sum);
+}
+} // namespace
+
+unsigned short IcdWordSum(const unsigned char* data, unsigned length)
+{
+    return SumWords<false>(nullptr, data, length);
+}
+
+unsigned short IcdCopyWordSum(unsigned char* destination, const unsigned char* source,
+                              unsigned length)
+{
+    return SumWords<true>(destination, source, length);
 }
 
 unsigned short IcdChecksum(const unsigned char* data, unsigned length)
@@ -169,18 +214,42 @@ CIcd_id::CIcd_id(unsigned char* buffer, unsigned short size)
     Check_record(size);
 }
 
+namespace {
+// Where the footer of a record with this byte count starts: 4 bytes before
+// the end the count gives, then padded to a multiple of 4 from the start.
+unsigned FooterOffset(unsigned byteCount)
+{
+    return (byteCount + 4 + 3) / 4 * 4;
+}
+} // namespace
+
 int CIcd_id::Check_record(unsigned available)
 {
+    return Check(available, [this](unsigned length) { return IcdWordSum(_buffer, length); });
+}
+
+int CIcd_id::Check_record(unsigned available, unsigned short wordSum)
+{
+    return Check(available, [wordSum](unsigned) { return wordSum; });
+}
+
+template <class WordSum> int CIcd_id::Check(unsigned available, WordSum wordSum)
+{
+    // Every received record is checked here: the header is read straight
+    // from the buffer (the header items are bound to it for good) and the
+    // footer's place computed, not bound.
+    std::uint32_t mark;
+    std::memcpy(&mark, _buffer, 4);
     bool group;
-    if (std::memcmp(_buffer, kGroupMark, 4) == 0)
+    if (std::memcmp(&mark, kGroupMark, 4) == 0)
         group = true;
-    else if (std::memcmp(_buffer, kMessageMark, 4) == 0)
+    else if (std::memcmp(&mark, kMessageMark, 4) == 0)
         group = false;
     else
         return kBadStartMark;
 
-    _id = Icd_header.Icd_id.Get();
-    _byteCount = Icd_header.Byte_count.Get();
+    _id = icd_detail::Load<std::uint16_t>(_buffer + 4);
+    _byteCount = icd_detail::Load<std::uint16_t>(_buffer + 6);
     const unsigned byteCount = _byteCount;
     auto fail = [&](int groupCode, int messageCode) {
         _id = 0;
@@ -193,14 +262,14 @@ int CIcd_id::Check_record(unsigned available)
 
     // A byte count that is not a multiple of 4 moves the footer further on;
     // one that would end past the buffer is rejected as a bad end mark.
-    unsigned char* footerEnd = Icd_footer.Bind(_buffer + byteCount + 4);
-    if (footerEnd > _buffer + Get_allocated_size())
+    const unsigned footer = FooterOffset(byteCount);
+    if (footer + 4 > Get_allocated_size())
         return fail(kGroupEndMark, kMessageEndMark);
-    if (std::memcmp(Icd_footer.End_mark.Get_data_pointer(), kEndMark, 2) != 0)
+    if (std::memcmp(_buffer + footer + 2, kEndMark, 2) != 0)
         return fail(kGroupEndMark, kMessageEndMark);
 
     const unsigned length = byteCount + 8;
-    if (length % 4 == 0 && byteCount != 0 && IcdWordSum(_buffer, length) != 0)
+    if (length % 4 == 0 && byteCount != 0 && wordSum(length) != 0)
         return fail(kGroupChecksum, kMessageChecksum);
 
     return group ? kValidGroup : kValidMessage;
@@ -212,9 +281,10 @@ void CIcd_id::Set_checksum()
     if (result == kBadStartMark || result == kGroupByteCount || result == kMessageByteCount)
         return;
     const unsigned byteCount = Icd_header.Byte_count.Get();
-    unsigned char* checksum = Icd_footer.Checksum.Get_data_pointer();
-    if (checksum + 2 > _buffer + Get_allocated_size())
+    const unsigned footer = FooterOffset(byteCount);
+    if (footer + 2 > Get_allocated_size())
         return;
+    Icd_footer.Bind(_buffer + byteCount + 4);
     Icd_footer.Checksum.Set(0);
     Icd_footer.Checksum.Set(IcdChecksum(_buffer, byteCount + 8));
 }

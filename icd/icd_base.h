@@ -140,6 +140,9 @@ public:
     CIcd_id(unsigned char* buffer, unsigned short size);
 
     int Check_record(unsigned available);
+    // The same check, given the word sum (IcdWordSum) of the record's bytes,
+    // taken while they were copied into the buffer.
+    int Check_record(unsigned available, unsigned short wordSum);
     unsigned short Get_id() const { return Icd_header.Icd_id.Get(); }
     unsigned short Get_byte_count() const { return _byteCount; }
     unsigned short GetKeptId() const { return _id; }
@@ -150,6 +153,9 @@ public:
     CIcd_footer Icd_footer;
 
 private:
+    // The check, with the word sum of the record's `length` bytes from wordSum(length).
+    template <class WordSum> int Check(unsigned available, WordSum wordSum);
+
     unsigned char* _buffer;
     unsigned short _id = 0;
     unsigned short _byteCount = 0;
@@ -160,3 +166,6 @@ private:
 unsigned short IcdChecksum(const unsigned char* data, unsigned length);
 // Sum of the little-endian words (0 for an intact record).
 unsigned short IcdWordSum(const unsigned char* data, unsigned length);
+// Copies `length` bytes and returns their IcdWordSum, in one pass.
+unsigned short IcdCopyWordSum(unsigned char* destination, const unsigned char* source,
+                              unsigned length);

@@ -4,6 +4,7 @@
 #include "icd_base.h"
 #include "simple_listS.h"
 
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -46,6 +47,31 @@ public:
 
     // Reads the next record of this registry's kind into the receive buffer.
     bool Read(CByte_stream& stream, int wantedKind, const char* mark);
+
+    // The record scanner's read of a record whose start mark is at `record`:
+    // when the record lies whole in the `available` bytes from there and
+    // fits the buffer, copies it as Read() would, sets `wordSum` to the word
+    // sum of its bytes for CheckTaken() and returns its length; else 0, and
+    // Read() is the one to take it.
+    size_t TakeWhole(const unsigned char* record, size_t available, unsigned short& wordSum)
+    {
+        if (available < 8)
+            return 0;
+        const unsigned byteCount = icd_detail::Load<std::uint16_t>(record + 6);
+        const unsigned length = 8u + byteCount;
+        if (byteCount > kCapacity - 8u || length > available)
+            return 0;
+        unsigned char* buffer = _buffer.get();
+        wordSum = IcdCopyWordSum(buffer, record, length);
+        // The up to 3 bytes an odd byte count puts the end mark on.
+        if (length + 3 <= kCapacity)
+            std::memset(buffer + length, 0, 3);
+        else
+            std::memset(buffer + length, 0, kCapacity - length);
+        return length;
+    }
+    // Check() of a record just taken whole, with the sum taken on the way.
+    int CheckTaken(unsigned short wordSum) { return _id.Check_record(kCapacity, wordSum); }
 
 private:
     std::unique_ptr<unsigned char[]> _buffer;

@@ -34,13 +34,26 @@ bool CRecord_scanner::Next(Record& record)
             _stream.Seek(at + 1);
             continue;
         }
+        _lastMark = at;
+        const unsigned char* header = _bytes + at;
+        unsigned short wordSum = 0;
+        const size_t whole = isGroup ? _groups->TakeWhole(header, _size - at, wordSum)
+                                     : _messages->TakeWhole(header, _size - at, wordSum);
+        if (whole != 0) {
+            // The usual case, without the stream's checks byte by byte.
+            _stream.Seek(at + whole);
+            record.kind = kind;
+            record.offset = at;
+            record.end = at + whole;
+            record.id = icd_detail::Load<std::uint16_t>(header + 4);
+            record.bytes = static_cast<unsigned>(whole);
+            record.check = isGroup ? _groups->CheckTaken(wordSum) : _messages->CheckTaken(wordSum);
+            return true;
+        }
         if (isGroup)
             _stream >> *_groups;
         else
             _stream >> *_messages;
-        _lastMark = at;
-
-        const unsigned char* header = _bytes + at;
         unsigned char cutHeader[8] = {};
         if (!_stream.Good()) {
             // The read ran past the bytes: the record waits for the next ones,

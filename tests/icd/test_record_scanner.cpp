@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ostream>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -445,4 +446,58 @@ TEST(RecordScanner, NoiseGivesTheSameRecordsInAnyPiecesAndBoundedTails)
         ASSERT_LT(receiver.Tail(), 2048u);
         at += size;
     }
+}
+
+// The scanner reads a record that lies whole in its bytes by a shorter way
+// than the registries' stream read; both must leave the same receive buffer,
+// check result and end, whatever the byte count (odd, overlong, past the end
+// of the record into the next ones).
+TEST(RecordScanner, EachRecordLeavesTheRegistryAsTheStreamReadDoes)
+{
+    std::mt19937 random(7);
+    const Bytes pieces[] = {Group(1), Message(2), Group(3, 301), Message(4, 51)};
+    Bytes stream;
+    while (stream.size() < 40000) {
+        Bytes piece = pieces[random() % 4];
+        switch (random() % 4) {
+        case 0: // any byte count
+            Put16(piece, 6, static_cast<unsigned>(random() % 2100));
+            break;
+        case 1: // a byte spoilt, the checksum or an end mark among them
+            piece[8 + random() % (piece.size() - 8)] ^= 0x10;
+            break;
+        default:
+            break;
+        }
+        Append(stream, piece);
+        stream.push_back(static_cast<unsigned char>(random()));
+    }
+    CGroup_buffer groups;
+    CMessage_buffer messages;
+    CGroup_buffer streamGroups;
+    CMessage_buffer streamMessages;
+    CRecord_scanner scan(&groups, &messages, stream.data(), stream.size(),
+                         CRecord_scanner::kKeep_mark_start);
+    CRecord_scanner::Record record;
+    std::set<int> checks;
+    while (scan.Next(record)) {
+        checks.insert(record.check);
+        CByte_stream read(stream.data() + record.offset, stream.size() - record.offset);
+        const bool isGroup = record.kind == kGroup;
+        if (isGroup)
+            read >> streamGroups;
+        else
+            read >> streamMessages;
+        ASSERT_TRUE(read.Good()) << record.offset;
+        EXPECT_EQ(record.end, record.offset + read.Tell()) << record.offset;
+        EXPECT_EQ(record.check, isGroup ? streamGroups.Check() : streamMessages.Check())
+            << record.offset;
+        const unsigned char* scanned = isGroup ? groups.GetBuffer() : messages.GetBuffer();
+        const unsigned char* streamRead =
+            isGroup ? streamGroups.GetBuffer() : streamMessages.GetBuffer();
+        EXPECT_EQ(std::memcmp(scanned, streamRead, CGroup_buffer::kCapacity), 0) << record.offset;
+    }
+    // Valid records of both kinds, bad end marks and checksums of both.
+    EXPECT_EQ(checks, (std::set<int>{kValidGroup, kValidMessage, kGroupEndMark, kMessageEndMark,
+                                     kGroupChecksum, kMessageChecksum}));
 }

@@ -139,7 +139,8 @@ TEST(Records, GroupEnvelopeDefaults)
 
 // The word sum taken several words at a time equals the plain sum of
 // little-endian 16-bit words: at any alignment, with a trailing odd byte,
-// and over long runs whose lanes wrap many times.
+// and over long runs whose lanes wrap many times. The copying sum gives the
+// same and copies exactly the bytes summed.
 TEST(Records, WordSumIsThePlainSumOfWords)
 {
     std::vector<unsigned char> bytes((size_t{1} << 20) + 64);
@@ -155,12 +156,23 @@ TEST(Records, WordSumIsThePlainSumOfWords)
         return static_cast<unsigned short>(sum);
     };
     for (size_t at : {0u, 1u, 3u}) {
-        for (unsigned length = 0; length < 40; ++length)
+        for (unsigned length = 0; length < 40; ++length) {
             EXPECT_EQ(IcdWordSum(bytes.data() + at, length), plain(at, length))
                 << at << " " << length;
-        for (unsigned length : {140u, 2048u, 2047u, (1u << 20) + 13})
+            // The copying sum: the same sum, exactly `length` bytes copied.
+            std::vector<unsigned char> copy(length + 1, 0xA5);
+            EXPECT_EQ(IcdCopyWordSum(copy.data(), bytes.data() + at, length), plain(at, length))
+                << at << " " << length;
+            EXPECT_TRUE(std::equal(copy.begin(), copy.end() - 1, bytes.begin() + at)) << length;
+            EXPECT_EQ(copy.back(), 0xA5) << length;
+        }
+        for (unsigned length : {140u, 2048u, 2047u, (1u << 20) + 13}) {
             EXPECT_EQ(IcdWordSum(bytes.data() + at, length), plain(at, length))
                 << at << " " << length;
+            std::vector<unsigned char> copy(length);
+            EXPECT_EQ(IcdCopyWordSum(copy.data(), bytes.data() + at, length), plain(at, length));
+            EXPECT_TRUE(std::equal(copy.begin(), copy.end(), bytes.begin() + at)) << length;
+        }
     }
     std::fill(bytes.begin(), bytes.end(), 0xFF); // the largest words
     const unsigned length = (1u << 20) + 8;

@@ -43,6 +43,7 @@ std::optional<size_t> StreamScanner::ScanWindow(size_t total, bool atEnd, std::u
 {
     CRecord_scanner scan(&_groups, &_messages, _window.data(), total,
                          CRecord_scanner::kKeep_mark_start, atEnd);
+    const bool needsFields = sink.NeedsFields();
     CRecord_scanner::Record found;
     while (scan.Next(found)) {
         const bool isGroup = found.kind == CFind_header::kGroup;
@@ -54,7 +55,7 @@ std::optional<size_t> StreamScanner::ScanWindow(size_t total, bool atEnd, std::u
         record.id = found.id;
         record.bytes = found.bytes;
         record.status = found.check;
-        if (sink.NeedsFields() && (record.status == kValidGroup || record.status == kValidMessage))
+        if (needsFields && (record.status == kValidGroup || record.status == kValidMessage))
             record.decoded =
                 (isGroup ? _groupCache : _messageCache).Decode(record.id, record.bytes);
         if (!sink.Record(record))

@@ -27,7 +27,8 @@ public:
     virtual ~RecordSink() = default;
     // Records not wanted are skipped after their check (the scan goes on as usual).
     virtual bool Wants(bool /*isGroup*/, unsigned short /*id*/) const { return true; }
-    // Whether valid records are decoded for Record().
+    // Whether valid records are decoded for Record(); asked once per read
+    // of the input.
     virtual bool NeedsFields() const { return true; }
     // False stops the scan (the output cannot be written).
     virtual bool Record(const ScannedRecord& record) = 0;
