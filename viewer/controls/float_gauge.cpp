@@ -304,16 +304,22 @@ QRect TFloatGauge::TextRect() const
     return _textBand;
 }
 
-void TFloatGauge::PaintAsText(QImage& image, const QRect& paintRect) const
+void TFloatGauge::PaintAsText(QPainter& painter, const QRect& band) const
 {
-    QPainter painter(&image);
+    // White pixels written with XOR flip the drawing's colour bits: the text
+    // in inverted colours straight over the drawing, without a bitmap of the
+    // text and a pass over every pixel of the band.
     const QString text = DisplayText();
     const QFont font = TextFont();
-    if (DrawPlainText(painter, paintRect, Qt::AlignCenter, text, font, Qt::white))
-        return;
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(paintRect, Qt::AlignCenter, text);
+    painter.save();
+    painter.setClipRect(band, Qt::IntersectClip);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    if (!DrawPlainText(painter, PaintRect(), Qt::AlignCenter, text, font, Qt::white)) {
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(PaintRect(), Qt::AlignCenter, text);
+    }
+    painter.restore();
 }
 
 const QImage& TFloatGauge::Drawing() const
@@ -352,17 +358,6 @@ void TFloatGauge::Recompose() const
     _drawing = std::move(picture);
 }
 
-QImage TFloatGauge::TextBand(const QRect& band) const
-{
-    // The drawing under the text's band with the text written over it; the
-    // text alone goes into a bitmap of the band only.
-    QImage picture = Drawing().copy(band);
-    QImage text = BlackBitmap(band.size());
-    PaintAsText(text, PaintRect().translated(-band.topLeft()));
-    XorInto(picture, text);
-    return picture;
-}
-
 QImage TFloatGauge::Picture() const
 {
     if (width() <= 0 || height() <= 0)
@@ -371,7 +366,7 @@ QImage TFloatGauge::Picture() const
     const QRect band = _showText ? TextRect() : QRect();
     if (!band.isEmpty()) {
         QPainter painter(&picture);
-        painter.drawImage(band.topLeft(), TextBand(band));
+        PaintAsText(painter, band);
     }
     return picture;
 }
@@ -382,12 +377,11 @@ void TFloatGauge::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     const QRect dirty = event->rect();
-    const QRect band = _showText ? TextRect() : QRect();
+    painter.drawImage(dirty, Drawing(), dirty);
     // A new text alone repaints the band.
-    if (!band.contains(dirty))
-        painter.drawImage(dirty, Drawing(), dirty);
+    const QRect band = _showText ? TextRect() : QRect();
     if (!band.isEmpty() && band.intersects(dirty))
-        painter.drawImage(band.topLeft(), TextBand(band));
+        PaintAsText(painter, band);
 }
 
 void TFloatGauge::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 // A read-only gauge that shows a position between MinValue and MaxValue as
 // text, a horizontal or vertical bar, a pie or a needle, with the position
 // written over it in inverted colours.
@@ -75,7 +77,8 @@ protected:
     void PaintAsBar(QImage& image, const QRect& paintRect) const;
     void PaintAsPie(QImage& image, const QRect& paintRect) const;
     void PaintAsNeedle(QImage& image, const QRect& paintRect) const;
-    void PaintAsText(QImage& image, const QRect& paintRect) const;
+    // The text over what is drawn already, inverting it, inside the band.
+    void PaintAsText(QPainter& painter, const QRect& band) const;
 
 private:
     QRect PaintRect() const;
@@ -87,8 +90,6 @@ private:
     // changed (a whole percent of the position, the size, a colour, ...).
     const QImage& Drawing() const;
     void Recompose() const;
-    // The drawing in the text's band with the text over it.
-    QImage TextBand(const QRect& band) const;
 
     TCGaugeKind _kind = gkHorizontalBar;
     bool _showText = true;

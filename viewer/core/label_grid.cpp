@@ -101,19 +101,45 @@ QColor TextColour(const QLabel* label)
     return label->palette().color(QPalette::WindowText);
 }
 
+namespace {
+
+// The one colour of every pixel, or none: a box inside its frame is
+// usually one colour, and a fill costs less than copying its pixels.
+QColor UniformColour(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    if (pixels.isNull())
+        return {};
+    const QRgb first = pixels.pixel(0, 0);
+    if (qAlpha(first) != 255)
+        return {};
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (line[x] != first)
+                return {};
+    }
+    return QColor::fromRgb(first);
+}
+
+} // namespace
+
 TValueLabel::TValueLabel(QWidget* box) : QLabel(box) {}
 
 void TValueLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (!_backdrop.isNull())
+    if (_backdropColour.isValid())
+        painter.fillRect(rect(), _backdropColour);
+    else if (!_backdrop.isNull())
         painter.drawPixmap(0, 0, _backdrop);
     if (!IsPlainValue()) {
         painter.end();
         QLabel::paintEvent(event);
         return;
     }
-    drawFrame(&painter);
+    if (frameShape() != QFrame::NoFrame)
+        drawFrame(&painter); // no frame draws nothing, but its options cost
     const QString shown = text();
     if (shown.isEmpty())
         return;
@@ -182,6 +208,7 @@ void TValueLabel::Forget()
     // children's have settled.
     if (!_backdrop.isNull()) {
         _backdrop = QPixmap();
+        _backdropColour = QColor();
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
     if (_due || !isVisible())
@@ -204,6 +231,7 @@ void TValueLabel::TakeBackdrop()
     backdrop.fill(box->palette().color(QPalette::Window));
     box->render(&backdrop, QPoint(), QRegion(geometry()), QWidget::RenderFlags());
     _backdrop = backdrop;
+    _backdropColour = UniformColour(backdrop.toImage());
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     update();
 }

@@ -36,6 +36,7 @@ private:
     void TakeBackdrop();
 
     QPixmap _backdrop;
+    QColor _backdropColour; // valid when the backdrop is that colour alone
     bool _due = false;
 };
 
