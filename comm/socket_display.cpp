@@ -27,9 +27,6 @@ CSocket_display::CSocket_display(QObject* owner)
       _socket(std::make_unique<CA_socket>(kSocketVersion)),
       _batch(std::make_unique<CDatagram_batch>(kBatchSlots, kBufferSize))
 {
-    _hold.setSingleShot(true);
-    _hold.setInterval(kReadHoldMs);
-    connect(&_hold, &QTimer::timeout, this, [this] { EndHold(); });
 }
 
 CSocket_display::~CSocket_display() = default;
@@ -41,7 +38,6 @@ int CSocket_display::Open(std::uint32_t address, unsigned short port)
     _socket->SetOption(kSoRcvBuf, kReceiveQueueBytes);
     _dropsReported = _socket->ReportDrops();
     _systemDrops = 0;
-    _hold.stop();
     _socket->SetAddress(address, ZelPort(port));
     _socket->SelectEvents(this, WM_DISPLAY_READ, kFdRead);
     _socket->Bind();
@@ -50,7 +46,6 @@ int CSocket_display::Open(std::uint32_t address, unsigned short port)
 
 int CSocket_display::Close()
 {
-    _hold.stop();
     _socket->SelectEvents(this, 0, 0);
     return _socket->Close();
 }
@@ -119,28 +114,9 @@ void CSocket_display::ReadDatagrams()
         for (int i = 0; i < count && _liveInput && _socket->IsOpen(); ++i)
             TakeDatagram(_batch->Data(i), _batch->Length(i), _batch->Sender(i));
         budget -= count;
-        if (_sourceFilter == 0)
-            return; // none selected
-        if (count < wanted) {
-            // Nothing more waiting.
-            if (_socket->IsOpen())
-                Hold();
-            return;
-        }
+        if (count < wanted || _sourceFilter == 0)
+            return; // nothing more waiting, or none selected
     }
-}
-
-void CSocket_display::Hold()
-{
-    _socket->SelectEvents(this, 0, 0);
-    _hold.start();
-}
-
-void CSocket_display::EndHold()
-{
-    // What came meanwhile is read on the read event that follows at once.
-    if (_socket->IsOpen())
-        _socket->SelectEvents(this, WM_DISPLAY_READ, kFdRead);
 }
 
 void CSocket_display::DatagramReceived(const unsigned char* bytes, size_t length,

@@ -5,7 +5,6 @@
 #include "window_message.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -52,11 +51,6 @@ public:
     // operator) gets its turn every few milliseconds.
     static constexpr int kBatchSlots = 32;
     static constexpr int kDatagramsPerEvent = 256;
-    // Once a read event has emptied the queue of the selected ZEL, the
-    // socket is left unwatched this long: at 200 datagrams a second the
-    // viewer then wakes about 50 times a second and takes the few that
-    // came in one call, instead of waking for each (a frame is 50 ms).
-    static constexpr int kReadHoldMs = 20;
 
     explicit CSocket_display(QObject* owner);
     ~CSocket_display() override;
@@ -111,8 +105,6 @@ protected:
 private:
     void OnRead();
     void ReadDatagrams();
-    void Hold();
-    void EndHold();
     void TakeDatagram(const unsigned char* bytes, int length, std::uint32_t sender);
     // WM_DISPLAY_SOURCE for a sender, once per read event.
     void Notice(std::uint32_t sender);
@@ -144,5 +136,4 @@ private:
     // A window may run a nested event loop while it is told of a record; a
     // read event arriving meanwhile waits until the current one is done.
     CSerial_reads _reads;
-    QTimer _hold;
 };
