@@ -144,7 +144,8 @@ void CSocket_display::TakeDatagram(const unsigned char* bytes, int length, std::
     // Behind the tail, cut where the buffer ends, as a receive into the
     // room left would cut it.
     const int taken = std::min(length, kBufferSize - _tailLength);
-    std::memcpy(_buffer.get() + _tailLength, bytes, static_cast<size_t>(taken));
+    if (taken > 0) // an empty datagram may come with no bytes at all
+        std::memcpy(_buffer.get() + _tailLength, bytes, static_cast<size_t>(taken));
     Parse(static_cast<size_t>(taken) + static_cast<size_t>(_tailLength));
 }
 

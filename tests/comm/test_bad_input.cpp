@@ -215,7 +215,9 @@ TEST(BadInput, BytesHandedInAreReadAsTheSocketsWouldDeliverThem)
     std::vector<unsigned char> longer(CSocket_display::kBufferSize, 0);
     longer.insert(longer.end(), setting.begin(), setting.end());
     display.DatagramReceived(longer.data(), longer.size(), kLoopback1);
-    EXPECT_EQ(display.Statistics().packetsReceived, 3u);
+    // An empty datagram may come with no bytes at all.
+    display.DatagramReceived(nullptr, 0, kLoopback1);
+    EXPECT_EQ(display.Statistics().packetsReceived, 4u);
     EXPECT_EQ(display.Statistics().messagesReceived, 1u);
     EXPECT_EQ(dispatcher.messageCalls, 1);
     EXPECT_LT(display.TailLength(), CSocket_display::kBufferSize / 2);
