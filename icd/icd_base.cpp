@@ -32,22 +32,18 @@ unsigned short SumWords(unsigned char* destination, const unsigned char* data, u
             lanes += words;
         }
         // The last 8 and 4 bytes go into the low lanes, the others zero.
-        if (length - i >= 8) {
+        const auto addPart = [&](unsigned part) {
+            if (length - i < part)
+                return;
             Words words = {};
-            std::memcpy(&words, data + i, 8);
+            std::memcpy(&words, data + i, part);
             if constexpr (kCopy)
-                std::memcpy(destination + i, data + i, 8);
+                std::memcpy(destination + i, data + i, part);
             lanes += words;
-            i += 8;
-        }
-        if (length - i >= 4) {
-            Words words = {};
-            std::memcpy(&words, data + i, 4);
-            if constexpr (kCopy)
-                std::memcpy(destination + i, data + i, 4);
-            lanes += words;
-            i += 4;
-        }
+            i += part;
+        };
+        addPart(8);
+        addPart(4);
         // Folds the lanes: each 64-bit half onto its low 32 bits, then each
         // of those onto its low word.
         lanes += reinterpret_cast<Words>(reinterpret_cast<Quads>(lanes) >> 32);

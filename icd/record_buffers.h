@@ -4,6 +4,7 @@
 #include "icd_base.h"
 #include "simple_listS.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -64,10 +65,7 @@ public:
         unsigned char* buffer = _buffer.get();
         wordSum = IcdCopyWordSum(buffer, record, length);
         // The up to 3 bytes an odd byte count puts the end mark on.
-        if (length + 3 <= kCapacity)
-            std::memset(buffer + length, 0, 3);
-        else
-            std::memset(buffer + length, 0, kCapacity - length);
+        std::memset(buffer + length, 0, std::min(3u, kCapacity - length));
         return length;
     }
     // Check() of a record just taken whole, with the sum taken on the way.

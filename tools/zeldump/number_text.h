@@ -227,14 +227,7 @@ inline char* PutSigned(char* out, std::int64_t value)
         return out + 1;
     }
     const int n = DigitCount(value);
-    if (n <= 8) {
-        PutEightDigits(out, static_cast<std::uint32_t>(value * kTens[8 - n]));
-    } else {
-        const std::uint64_t aligned = value * kTens[16 - n];
-        const std::uint64_t high = aligned / 100000000;
-        PutSixteenDigits(out, static_cast<std::uint32_t>(high),
-                         static_cast<std::uint32_t>(aligned - high * 100000000));
-    }
+    PutDigits(out, value, n); // at most 10 digits: one block of 8 or 16
     return out + n;
 }
 
