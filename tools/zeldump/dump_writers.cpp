@@ -107,6 +107,14 @@ void Output::Append(std::string_view text)
     End(cursor + text.size());
 }
 
+bool Output::Write(std::string_view text)
+{
+    if (!Flush() || text.empty() || !_flush)
+        return !_failed;
+    _failed = !_flush(text);
+    return !_failed;
+}
+
 bool Output::Flush()
 {
     // After a failed write nothing more is tried: the text would have a hole.
@@ -214,6 +222,14 @@ template <class Real> [[gnu::always_inline]] inline char* PutJsonReal(char* out,
         }
         *out++ = '"';
         return out;
+    case ELeaf_reader::Bits: {
+        const unsigned width = leaf.size & 0xFFu;
+        const std::uint32_t field = width == 1   ? *at
+                                    : width == 2 ? LoadWire<std::uint16_t>(at)
+                                                 : LoadWire<std::uint32_t>(at);
+        const unsigned bits = leaf.size >> 8;
+        return PutUnsigned32(out, (field >> leaf.shift) & (0xFFFFFFFFu >> (32 - bits)));
+    }
     case ELeaf_reader::Item:
         break;
     }
@@ -331,6 +347,16 @@ void TextWriter::Write(const ScannedRecord& record, Output& output)
 
 void JsonlWriter::Write(const ScannedRecord& record, Output& out)
 {
+    if (record.decoded)
+        WriteLine(record, &record.decoded->Plan(), record.decoded->JsonText(),
+                  record.decoded->Record().Get_data_pointer(), out);
+    else
+        WriteLine(record, nullptr, nullptr, nullptr, out);
+}
+
+void JsonlWriter::WriteLine(const ScannedRecord& record, const RecordPlan* plan,
+                            const char* jsonText, const unsigned char* bytes, Output& out)
+{
     char* p = out.Begin(160);
     p = put(p, "{\"offset\":");
     p = PutInteger(p, static_cast<long long>(record.offset));
@@ -343,16 +369,13 @@ void JsonlWriter::Write(const ScannedRecord& record, Output& out)
     p = PutInteger(p, record.bytes);
     p = put(p, ",\"status\":");
     p = PutInteger(p, record.status);
-    if (record.decoded) {
+    if (plan) {
         p = put(p, ",\"fields\"");
-        const RecordPlan& plan = record.decoded->Plan();
         // Room for every leaf at once: prefixes are copied in blocks.
-        out.Ensure(p, plan.maxJson + 64);
-        const char* text = record.decoded->JsonText();
-        const unsigned char* bytes = record.decoded->Record().Get_data_pointer();
+        out.Ensure(p, plan->maxJson + 64);
         char* list = p;
-        p = PutLeaves(p, plan, text, bytes);
-        if (plan.leaves.empty()) {
+        p = PutLeaves(p, *plan, jsonText, bytes);
+        if (plan->leaves.empty()) {
             p = put(p, ":[]");
         } else {
             // The first prefix's "]," opens the list; the last leaf is closed.
@@ -420,9 +443,7 @@ void DumpStatistics::Write(std::string& out) const
                "): " + std::to_string(count) + '\n';
 }
 
-DumpSink::DumpSink(FormatWriter& writer, Output& output, const std::vector<unsigned short>& ids,
-                   DumpStatistics* statistics)
-    : _writer(writer), _output(output), _statistics(statistics)
+IdFilter::IdFilter(const std::vector<unsigned short>& ids)
 {
     if (!ids.empty()) {
         _ids.assign(65536, false);
@@ -431,9 +452,15 @@ DumpSink::DumpSink(FormatWriter& writer, Output& output, const std::vector<unsig
     }
 }
 
+DumpSink::DumpSink(FormatWriter& writer, Output& output, const std::vector<unsigned short>& ids,
+                   DumpStatistics* statistics)
+    : _writer(writer), _output(output), _ids(ids), _statistics(statistics)
+{
+}
+
 bool DumpSink::Wants(bool /*isGroup*/, unsigned short id) const
 {
-    return _ids.empty() || _ids[id];
+    return _ids.Wants(id);
 }
 
 bool DumpSink::Record(const ScannedRecord& record)

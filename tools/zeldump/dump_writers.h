@@ -45,10 +45,16 @@ public:
     void End(const char* cursor) { _size = static_cast<size_t>(cursor - _data.get()); }
 
     void Append(std::string_view text);
+    // Hands a large piece on as it is, after the text gathered so far.
+    bool Write(std::string_view text);
     // False once a piece could not be written; later text is dropped.
     bool MaybeFlush() { return _size >= kFlushSize ? Flush() : !_failed; }
     bool Flush();
     bool Failed() const { return _failed; }
+
+    // The text gathered, for an Output that is a buffer with no sink.
+    std::string_view Text() const { return {_data.get(), _size}; }
+    void Clear() { _size = 0; }
 
 private:
     static constexpr size_t kFlushSize = 64 * 1024;
@@ -90,6 +96,10 @@ class JsonlWriter : public FormatWriter
 {
 public:
     void Write(const ScannedRecord& record, Output& out) override;
+    // The line of a record whose fields are written from `plan` (null: no
+    // fields), its JSON prefixes in `jsonText` and its bytes at `bytes`.
+    static void WriteLine(const ScannedRecord& record, const RecordPlan* plan, const char* jsonText,
+                          const unsigned char* bytes, Output& out);
 };
 
 // A table of one record number: the header row comes with the first valid
@@ -121,6 +131,17 @@ private:
     std::map<int, std::uint64_t, std::greater<int>> _perStatus;
 };
 
+// The record numbers asked for.
+class IdFilter
+{
+public:
+    explicit IdFilter(const std::vector<unsigned short>& ids); // empty: every number
+    bool Wants(unsigned short id) const { return _ids.empty() || _ids[id]; }
+
+private:
+    std::vector<bool> _ids;
+};
+
 // Filters, counts and writes each record.
 class DumpSink : public RecordSink
 {
@@ -139,7 +160,7 @@ public:
 private:
     FormatWriter& _writer;
     Output& _output;
-    std::vector<bool> _ids; // empty: every number
+    IdFilter _ids;
     DumpStatistics* _statistics;
     bool _flushEachRead = false;
 };

@@ -1,9 +1,11 @@
 #include "record_decoder.h"
 
+#include "composite_bit_fieldS.h"
 #include "composite_byte_arrayS.h"
 #include "scalarS.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace zeldump {
@@ -40,6 +42,26 @@ template <class T> bool IsScalar(const CItem& item)
     return dynamic_cast<const TScalar<T>*>(&item) != nullptr;
 }
 
+// A bit range's first bit, and its field's width in bytes plus 256 times
+// its bit count (PlanLeaf::size); nothing when the item is no bit range.
+template <class T> bool BitRange(const CItem& item, unsigned char& shift, unsigned short& size)
+{
+    const auto* range = dynamic_cast<const TBit_range<T>*>(&item);
+    if (!range)
+        return false;
+    shift = static_cast<unsigned char>(range->GetOffset());
+    const auto bits = static_cast<unsigned>(std::popcount(static_cast<unsigned>(range->GetMask())));
+    size = static_cast<unsigned short>(sizeof(typename TWire<T>::W) + 256 * bits);
+    return true;
+}
+
+bool AnyBitRange(const CItem& item, unsigned char& shift, unsigned short& size)
+{
+    return BitRange<unsigned char>(item, shift, size) ||
+           BitRange<unsigned short>(item, shift, size) ||
+           BitRange<unsigned long>(item, shift, size);
+}
+
 ELeaf_reader ReaderOf(const CItem& item)
 {
     if (IsScalar<unsigned char>(item))
@@ -60,6 +82,10 @@ ELeaf_reader ReaderOf(const CItem& item)
         return ELeaf_reader::Text;
     if (dynamic_cast<const CComposite_byte_array*>(&item))
         return ELeaf_reader::Bytes;
+    unsigned char shift = 0;
+    unsigned short size = 0;
+    if (AnyBitRange(item, shift, size))
+        return ELeaf_reader::Bits;
     return ELeaf_reader::Item;
 }
 
@@ -80,6 +106,18 @@ unsigned MaxJsonValue(const CItem& item)
         break;
     }
     return 4;
+}
+// The bytes a leaf's reader reads from its offset.
+unsigned ReadWidth(const PlanLeaf& leaf, const CItem& item)
+{
+    switch (leaf.reader) {
+    case ELeaf_reader::Bits:
+        return leaf.size & 0xFFu;
+    case ELeaf_reader::Item:
+        return 0; // read through the item, never from a copy
+    default:
+        return item.Get_size();
+    }
 }
 } // namespace
 
@@ -160,7 +198,7 @@ bool DecodedRecord::CountsMatch(const RecordPlan& plan) const
     return true;
 }
 
-const RecordPlan& DecodedRecord::Plan() const
+const RecordPlan& DecodedRecord::Plan(RetiredPlans* retired) const
 {
     // Most records have the counts of the one before.
     if (!_plans.empty() && CountsMatch(*_plans[0]))
@@ -173,8 +211,11 @@ const RecordPlan& DecodedRecord::Plan() const
             return *_plans[0];
         }
     }
-    if (_plans.size() >= kMaxPlans)
+    if (_plans.size() >= kMaxPlans) {
+        if (retired)
+            retired->push_back(std::move(_plans.back()));
         _plans.pop_back();
+    }
     auto plan = std::make_unique<RecordPlan>();
     plan->counts = _counts;
     MakePlan(*plan);
@@ -190,9 +231,13 @@ void DecodedRecord::MakePlan(RecordPlan& plan) const
         leaf.offset = static_cast<unsigned>(node.item->Get_data_pointer() - base);
         leaf.reader = node.reader;
         leaf.size = node.item->Get_size();
+        if (leaf.reader == ELeaf_reader::Bits)
+            AnyBitRange(*node.item, leaf.shift, leaf.size);
         leaf.jsonAt = node.jsonAt;
         leaf.jsonLength = node.jsonLength;
         leaf.node = &node;
+        plan.extent = std::max(plan.extent, leaf.offset + ReadWidth(leaf, *node.item));
+        plan.readsItems |= leaf.reader == ELeaf_reader::Item;
         plan.leaves.push_back(leaf);
         const size_t value =
             node.reader == ELeaf_reader::Bytes ? 2u + 2u * leaf.size : node.maxJson;

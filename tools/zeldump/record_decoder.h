@@ -12,9 +12,21 @@ namespace zeldump {
 // How the decoder finds the declaration of a record number.
 using CatalogueLookup = const CatalogueEntry* (*)(bool isGroup, unsigned short number);
 
-// How a leaf's value is read straight from the record's bytes; `Item` asks
-// the item itself (bit ranges and anything else not read as a plain number).
-enum class ELeaf_reader : unsigned char { U8, U16, U32, I16, I32, F32, F64, Text, Bytes, Item };
+// How a leaf's value is read straight from the record's bytes; `Bits` is a
+// bit range of a bit field; `Item` asks the item itself (anything else).
+enum class ELeaf_reader : unsigned char {
+    U8,
+    U16,
+    U32,
+    I16,
+    I32,
+    F32,
+    F64,
+    Text,
+    Bytes,
+    Bits,
+    Item
+};
 
 // One item of a record, flattened in tree order once per record class, so
 // that decoding a record allocates nothing and builds no path.
@@ -34,8 +46,11 @@ struct LayoutNode {
 struct PlanLeaf {
     unsigned offset = 0; // of the value's first byte from the record's first byte
     ELeaf_reader reader = ELeaf_reader::Item;
-    unsigned short size = 0; // text and raw bytes: their length in the record
-    unsigned jsonAt = 0;     // as in LayoutNode
+    unsigned char shift = 0; // bit ranges: the first bit
+    // Text and raw bytes: their length in the record; bit ranges: the bit
+    // field's width in bytes, plus 256 times the range's bit count.
+    unsigned short size = 0;
+    unsigned jsonAt = 0; // as in LayoutNode
     unsigned jsonLength = 0;
     const LayoutNode* node = nullptr;
 };
@@ -45,8 +60,14 @@ struct PlanLeaf {
 struct RecordPlan {
     std::vector<unsigned> counts; // what made the layout (see DecodedRecord::Plan)
     std::vector<PlanLeaf> leaves;
-    size_t maxJson = 0; // the longest JSON text of all the leaves
+    size_t maxJson = 0;      // the longest JSON text of all the leaves
+    unsigned extent = 0;     // the record's bytes the leaves read, from its first
+    bool readsItems = false; // some leaf is read through its item (ELeaf_reader::Item)
 };
+
+// Plans a record no longer keeps: with a list given, they are moved there
+// instead of freed, for text still being written from them elsewhere.
+using RetiredPlans = std::vector<std::unique_ptr<RecordPlan>>;
 
 // A declared record number, ready to decode what the receive buffer holds.
 class DecodedRecord
@@ -65,7 +86,9 @@ public:
 
     // The leaves of the record as received, for its counts (the arrays'
     // used elements, the raw byte runs' lengths); made once per set of counts.
-    const RecordPlan& Plan() const;
+    // A plan stays valid until the record makes the 65th other one: then the
+    // oldest goes (to `retired` when given).
+    const RecordPlan& Plan(RetiredPlans* retired = nullptr) const;
 
     // Calls visit(node) for every leaf of the record as received (counts
     // applied): the envelope items other than header and footer, then every

@@ -2,6 +2,7 @@
 
 #include "config_diff.h"
 #include "dump_writers.h"
+#include "parallel_jsonl.h"
 
 #include <cerrno>
 #include <charconv>
@@ -77,6 +78,7 @@ bool IsTrack(DumpFormat format)
 const char* HelpText()
 {
     return R"help(Usage: zeldump [--format text|jsonl|csv] [--id N]... [--stats] FILE|-
+       zeldump --format jsonl [--threads N] [--id N]... [--stats] FILE|-
        zeldump --format csv --id N [--units] FILE|-
        zeldump --format kml|gpx [--every N] [--from S] [--to S]
                [--week W] [--date YYYY-MM-DD] FILE|-
@@ -157,6 +159,11 @@ Options:
   --stats         at the end, the count of the records shown per record
                   number and per check result (on standard error with jsonl
                   and csv, so that the output stays machine-readable).
+  --threads N     with jsonl: N threads (1 to 64) write the JSON text while
+                  the input is scanned, the lines still in stream order and
+                  the output the same; 1 writes it on the scanning thread.
+                  Default: one per processor core (at most 16). The other
+                  formats are written by one thread.
   --help          this text.
 
 A record cut off by the end of the input reads zeros for its missing bytes
@@ -267,6 +274,15 @@ std::string ParseArguments(const std::vector<std::string>& args, DumpOptions& op
                 trackOption = true;
                 continue;
             }
+            if (!OptionValue(args, i, "--threads", value, matched))
+                return "option --threads needs a number of threads";
+            if (matched) {
+                options.threads = WholeNumber(value, 1, kMaxThreads);
+                if (!options.threads)
+                    return "bad --threads " + InQuotes(value) + " (a whole number from 1 to " +
+                           std::to_string(kMaxThreads) + ")";
+                continue;
+            }
             if (!OptionValue(args, i, "--id", value, matched))
                 return "option --id needs a record number";
             if (matched) {
@@ -291,7 +307,7 @@ std::string ParseArguments(const std::vector<std::string>& args, DumpOptions& op
         return {};
     if (!options.diff.empty()) {
         if (haveInput || !options.ids.empty() || options.stats || options.units || trackOption ||
-            options.format != DumpFormat::Text)
+            options.threads || options.format != DumpFormat::Text)
             return "--diff A B takes no other input or option";
         return {};
     }
@@ -311,7 +327,7 @@ std::string ParseArguments(const std::vector<std::string>& args, DumpOptions& op
 }
 
 int RunZeldump(const std::vector<std::string>& args, const DumpIo& io, CatalogueLookup lookup,
-               size_t chunkSize)
+               size_t chunkSize, size_t batchRecords)
 {
     auto fail = [&](const std::string& text) {
         io.err("zeldump: " + text + "\n");
@@ -364,12 +380,24 @@ int RunZeldump(const std::vector<std::string>& args, const DumpIo& io, Catalogue
         writer = &csv;
 
     DumpStatistics statistics;
+    DumpStatistics* counting = options.stats ? &statistics : nullptr;
     Output output(io.out);
-    DumpSink sink(*writer, output, options.ids, options.stats ? &statistics : nullptr);
     StreamScanner scanner(lookup, chunkSize);
     FileSource source(file);
-    sink.SetFlushEachRead(source.Live());
-    const bool read = scanner.Scan(source, sink);
+    bool read = false;
+    const unsigned threads = options.threads.value_or(DefaultThreads());
+    if (options.format == DumpFormat::Jsonl && threads > 1) {
+        ParallelJsonlSink sink(output, options.ids, counting, threads,
+                               batchRecords ? batchRecords
+                                            : ParallelJsonlSink::kDefaultBatchRecords);
+        sink.SetFlushEachRead(source.Live());
+        read = scanner.Scan(source, sink);
+        sink.Finish();
+    } else {
+        DumpSink sink(*writer, output, options.ids, counting);
+        sink.SetFlushEachRead(source.Live());
+        read = scanner.Scan(source, sink);
+    }
     if (!output.Flush())
         return CannotWrite();
     if (options.stats) {
