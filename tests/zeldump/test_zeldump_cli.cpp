@@ -162,6 +162,12 @@ TEST(ZeldumpProgram, BadCommandLinesAndInputsGiveOneLineAndExitCode2)
         {"--diff " + file, "zeldump: option --diff needs two files: --diff A B\n"},
         {"--diff " + file + " " + file + " " + file,
          "zeldump: --diff A B takes no other input or option\n"},
+        {"--threads 0 " + file, "zeldump: bad --threads '0' (a whole number from 1 to 64)\n"},
+        {"--threads=65 " + file, "zeldump: bad --threads '65' (a whole number from 1 to 64)\n"},
+        {"--threads -2 " + file, "zeldump: bad --threads '-2' (a whole number from 1 to 64)\n"},
+        {"--threads", "zeldump: option --threads needs a number of threads\n"},
+        {"--threads 2 --diff " + file + " " + file,
+         "zeldump: --diff A B takes no other input or option\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -190,7 +196,8 @@ TEST(ZeldumpProgram, HelpDocumentsTheFormats)
     for (const char* text :
          {"Usage: zeldump [--format text|jsonl|csv] [--id N]... [--stats] FILE|-",
           R"({"offset":O,"kind":"group"|"message","id":N,"bytes":L,)", "--stats", "Exit status",
-          "zeldump --format kml|gpx [--every N]", "zeldump --diff A B", "--units"})
+          "zeldump --format kml|gpx [--every N]", "zeldump --diff A B", "--units",
+          "zeldump --format jsonl [--threads N]"})
         EXPECT_NE(run.out.find(text), std::string::npos) << text;
 }
 
@@ -224,25 +231,28 @@ TEST(ZeldumpProgram, ReadsStandardInputAndRecordsAcrossReadBoundaries)
 TEST(ZeldumpProgram, AFailedWriteEndsTheRunAtOnceWithExitCode2)
 {
     // Records without end: zeldump must stop at its first failed write, not
-    // decode on until the input ends.
+    // decode on until the input ends, whether one thread writes or several.
     std::string records;
     for (int i = 0; i < 1000; ++i)
         records += Group9000();
-    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(full, 0);
-    Live_zeldump run({"-"}, full);
-    close(full);
-    size_t written = 0;
-    const size_t limit = size_t{256} << 20;
-    bool ended = false;
-    while (!ended && written < limit) {
-        ended = !run.Write(records);
-        written += records.size();
+    for (const char* threads : {"1", "3"}) {
+        SCOPED_TRACE(threads);
+        const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(full, 0);
+        Live_zeldump run({"--format", "jsonl", "--threads", threads, "-"}, full);
+        close(full);
+        size_t written = 0;
+        const size_t limit = size_t{256} << 20;
+        bool ended = false;
+        while (!ended && written < limit) {
+            ended = !run.Write(records);
+            written += records.size();
+        }
+        EXPECT_TRUE(ended) << "zeldump still reading after " << written << " bytes";
+        run.CloseInput();
+        EXPECT_EQ(run.Wait(), 2);
+        EXPECT_EQ(ReadFile(run.errPath), "zeldump: cannot write the output\n");
     }
-    EXPECT_TRUE(ended) << "zeldump still reading after " << written << " bytes";
-    run.CloseInput();
-    EXPECT_EQ(run.Wait(), 2);
-    EXPECT_EQ(ReadFile(run.errPath), "zeldump: cannot write the output\n");
 }
 
 TEST(ZeldumpProgram, StatisticsAndHelpToAFailingStreamGiveExitCode2)
@@ -265,22 +275,25 @@ TEST(ZeldumpProgram, StatisticsAndHelpToAFailingStreamGiveExitCode2)
 
 TEST(ZeldumpProgram, ALivePipeShowsEachRecordAsItArrives)
 {
-    Live_zeldump run({"--format", "jsonl", "-"});
     const std::string group = Group9000();
     auto line = [](size_t offset) {
         return R"({"offset":)" + std::to_string(offset) +
                R"(,"kind":"group","id":9000,"bytes":44,"status":0})" + "\n";
     };
-    // The pipe stays open: each line must come while zeldump waits for more.
-    ASSERT_TRUE(run.Write(group));
-    EXPECT_EQ(run.ReadLine(), line(0));
-    ASSERT_TRUE(run.Write("xy" + group));
-    EXPECT_EQ(run.ReadLine(), line(46));
-    // A record arriving in two pieces is shown once whole.
-    ASSERT_TRUE(run.Write(group.substr(0, 10)));
-    ASSERT_TRUE(run.Write(group.substr(10)));
-    EXPECT_EQ(run.ReadLine(), line(90));
-    run.CloseInput();
-    EXPECT_EQ(run.ReadLine(), "");
-    EXPECT_EQ(run.Wait(), 0);
+    for (const char* threads : {"1", "3"}) {
+        SCOPED_TRACE(threads);
+        Live_zeldump run({"--format", "jsonl", "--threads", threads, "-"});
+        // The pipe stays open: each line must come while zeldump waits for more.
+        ASSERT_TRUE(run.Write(group));
+        EXPECT_EQ(run.ReadLine(), line(0));
+        ASSERT_TRUE(run.Write("xy" + group));
+        EXPECT_EQ(run.ReadLine(), line(46));
+        // A record arriving in two pieces is shown once whole.
+        ASSERT_TRUE(run.Write(group.substr(0, 10)));
+        ASSERT_TRUE(run.Write(group.substr(10)));
+        EXPECT_EQ(run.ReadLine(), line(90));
+        run.CloseInput();
+        EXPECT_EQ(run.ReadLine(), "");
+        EXPECT_EQ(run.Wait(), 0);
+    }
 }
