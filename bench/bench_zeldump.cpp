@@ -1,9 +1,12 @@
 // Throughput of the record stream path on a navigation log held in memory:
 // (a) the plain search for "$GRP" (the limit), (b) scanning, reading and
 // checking every record through the registries, (c) full decoding to JSON
-// lines into a null sink. docs/PERFORMANCE.md has the figures.
+// lines into a null sink, on one thread (CPU time: the cost per core) and on
+// one writing thread per core (wall time; the CPU column is the process's).
+// docs/PERFORMANCE.md has the figures.
 #include "dump_writers.h"
 #include "icd_base.h"
+#include "parallel_jsonl.h"
 
 #include <benchmark/benchmark.h>
 
@@ -171,11 +174,44 @@ void BM_c_DecodeJsonl(benchmark::State& state)
     Report(state, log.size());
 }
 
+// The JSON text written by state.range(0) threads while one scans, in
+// batches of state.range(1) records.
+void BM_c_DecodeJsonlThreads(benchmark::State& state)
+{
+    const Bytes& log = NavigationLog();
+    const auto threads = static_cast<unsigned>(state.range(0));
+    const auto batchRecords = static_cast<size_t>(state.range(1));
+    for (auto _ : state) {
+        size_t written = 0;
+        zeldump::Output output([&](std::string_view text) {
+            written += text.size();
+            return true;
+        });
+        zeldump::StreamScanner scanner; // outlives the sink: its plans are in use there
+        zeldump::ParallelJsonlSink sink(output, {}, nullptr, threads, batchRecords);
+        zeldump::MemorySource source(log);
+        scanner.Scan(source, sink);
+        sink.Finish();
+        output.Flush();
+        state.counters["jsonl_MB"] = static_cast<double>(written) / 1e6;
+    }
+    Report(state, log.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_a_SearchMemmem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_a_SearchMemchr)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_b_ScanReadCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_c_DecodeJsonl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_c_DecodeJsonlThreads)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        b->Args({zeldump::DefaultThreads(),
+                 static_cast<long>(zeldump::ParallelJsonlSink::kDefaultBatchRecords)});
+    })
+    ->ArgNames({"threads", "batch"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -66,11 +66,10 @@ public:
     }
     TScalar<unsigned short> Raw_length{&Group_data, "Raw Length", 0};
     CComposite_byte_array Raw_data{&Group_data, "Raw Data", kMaxRaw, 0};
-    CMasked_word Word{&Group_data, "Masked Word"};
     TScalar<double> Value{&Group_data, "Value"};
 };
 
-// A message whose every value is read through its item.
+// A message with values read through their items.
 class CItems_message : public CMessage_base
 {
 public:
