@@ -107,6 +107,7 @@ unsigned MaxJsonValue(const CItem& item)
     }
     return 4;
 }
+
 // The bytes a leaf's reader reads from its offset.
 unsigned ReadWidth(const PlanLeaf& leaf, const CItem& item)
 {
@@ -119,6 +120,7 @@ unsigned ReadWidth(const PlanLeaf& leaf, const CItem& item)
         return item.Get_size();
     }
 }
+
 } // namespace
 
 DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, unsigned maxSize)
