@@ -22,10 +22,26 @@ template <class Real> std::string Standard(Real value)
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
+// The JSON writer's way in: the value's bits as a record holds them.
+std::string FastFromBits(float value)
+{
+    char text[64];
+    return std::string(text, zeldump::PutJsonFloat(text, std::bit_cast<std::uint32_t>(value)));
+}
+
+std::string FastFromBits(double value)
+{
+    char text[64];
+    return std::string(text, zeldump::PutJsonDouble(text, std::bit_cast<std::uint64_t>(value)));
+}
+
+// Both ways in give the same text.
 template <class Real> std::string Fast(Real value)
 {
     char text[64];
-    return std::string(text, zeldump::PutShortest(text, value));
+    std::string written(text, zeldump::PutShortest(text, value));
+    EXPECT_EQ(FastFromBits(value), written);
+    return written;
 }
 
 // The turns of the layout: plain or with an exponent, the tie, whole numbers
@@ -69,6 +85,18 @@ TEST(NumberText, ShortestRealMatchesTheStandardFormOnItsEdges)
     EXPECT_EQ(Fast(1e5), "1e+05");
     EXPECT_EQ(Fast(123456789012345680000.0), "123456789012345683968");
     EXPECT_EQ(Fast(std::numeric_limits<float>::denorm_min()), "1e-45");
+    EXPECT_EQ(Fast(-0.0), "-0");
+    EXPECT_EQ(Fast(-0.0f), "-0");
+    // From the bits, NaN and the infinities of either sign are null.
+    for (double value :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+          std::numeric_limits<double>::signaling_NaN(),
+          std::bit_cast<double>(std::uint64_t{0x7FF0000000000001u})}) {
+        EXPECT_EQ(FastFromBits(value), "null");
+        EXPECT_EQ(FastFromBits(-value), "null");
+        EXPECT_EQ(FastFromBits(static_cast<float>(value)), "null");
+        EXPECT_EQ(FastFromBits(-static_cast<float>(value)), "null");
+    }
 }
 
 // Round numbers of every magnitude, and random bit patterns: all exponents,

@@ -93,7 +93,8 @@ Output::Output(Sink flush) : _flush(std::move(flush))
 void Output::Grow(size_t n)
 {
     const size_t capacity = std::max(_capacity * 2, _size + n);
-    auto data = std::make_unique<char[]>(capacity);
+    // Not zeroed: only text written is ever read.
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
     if (_size)
         std::memcpy(data.get(), _data.get(), _size);
     _data = std::move(data);
@@ -181,15 +182,6 @@ template <class W> W LoadWire(const unsigned char* at)
     return icd_detail::Load<W>(at);
 }
 
-template <class Real> [[gnu::always_inline]] inline char* PutJsonReal(char* out, Real value)
-{
-    if (!std::isfinite(value)) {
-        std::memcpy(out, "null", 4);
-        return out + 4;
-    }
-    return number_text_detail::PutShortestInline(out, value);
-}
-
 // Writes a leaf's JSON value read at `at`, the leaf's place in the record
 // (room: the plan's maxJson).
 [[gnu::always_inline]] inline char* PutJsonValue(char* out, const PlanLeaf& leaf,
@@ -207,9 +199,9 @@ template <class Real> [[gnu::always_inline]] inline char* PutJsonReal(char* out,
     case ELeaf_reader::I32:
         return PutSigned32(out, LoadWire<std::int32_t>(at));
     case ELeaf_reader::F32:
-        return PutJsonReal(out, std::bit_cast<float>(LoadWire<std::uint32_t>(at)));
+        return number_text_detail::PutJsonRealBits<float>(out, LoadWire<std::uint32_t>(at));
     case ELeaf_reader::F64:
-        return PutJsonReal(out, std::bit_cast<double>(LoadWire<std::uint64_t>(at)));
+        return number_text_detail::PutJsonRealBits<double>(out, LoadWire<std::uint64_t>(at));
     case ELeaf_reader::Text: {
         const auto* chars = reinterpret_cast<const char*>(at);
         return PutJsonString(out, chars, strnlen(chars, leaf.size));
@@ -231,9 +223,12 @@ template <class Real> [[gnu::always_inline]] inline char* PutJsonReal(char* out,
         return PutUnsigned32(out, (field >> leaf.shift) & (0xFFFFFFFFu >> (32 - bits)));
     }
     case ELeaf_reader::Item:
-        break;
+        return PutJsonValue(out, *leaf.node);
+    case ELeaf_reader::Prefix:
+        return out;
     }
-    return PutJsonValue(out, *leaf.node);
+    // Every reader is handled above: no range check before the jump.
+    __builtin_unreachable();
 }
 
 namespace {
@@ -242,16 +237,12 @@ namespace {
 // value (the floats' shortest digits too) is inlined into the one loop. Not
 // inlined into the record's writer: there it runs about 1 % more
 // instructions.
-[[gnu::flatten, gnu::noinline]] char* PutLeaves(char* p, const RecordPlan& plan, const char* text,
+[[gnu::flatten, gnu::noinline]] char* PutLeaves(char* p, const RecordPlan& plan,
                                                 const unsigned char* bytes)
 {
     for (const PlanLeaf& leaf : plan.leaves) {
-        // Nearly every prefix fits one block of 48.
-        const char* prefix = text + leaf.jsonAt;
-        std::memcpy(p, prefix, 48);
-        if (leaf.jsonLength > 48) [[unlikely]]
-            for (unsigned k = 48; k < leaf.jsonLength; k += 16)
-                std::memcpy(p + k, prefix + k, 16);
+        // Longer prefixes come in parts of 48 (ELeaf_reader::Prefix).
+        std::memcpy(p, leaf.json, 48);
         p += leaf.jsonLength;
         p = PutJsonValue(p, leaf, bytes + leaf.offset);
     }
@@ -348,18 +339,28 @@ void TextWriter::Write(const ScannedRecord& record, Output& output)
 void JsonlWriter::Write(const ScannedRecord& record, Output& out)
 {
     if (record.decoded)
-        WriteLine(record, &record.decoded->Plan(), record.decoded->JsonText(),
-                  record.decoded->Record().Get_data_pointer(), out);
+        WriteLine(record, &record.decoded->Plan(), record.decoded->Record().Get_data_pointer(),
+                  out);
     else
-        WriteLine(record, nullptr, nullptr, nullptr, out);
+        WriteLine(record, nullptr, nullptr, out);
 }
 
 void JsonlWriter::WriteLine(const ScannedRecord& record, const RecordPlan* plan,
-                            const char* jsonText, const unsigned char* bytes, Output& out)
+                            const unsigned char* bytes, Output& out)
 {
     char* p = out.Begin(160);
     p = put(p, "{\"offset\":");
     p = PutInteger(p, static_cast<long long>(record.offset));
+    if (plan && record.status == plan->validStatus) {
+        // The kind, number and status are the plan's: copied as they are.
+        std::memcpy(p, plan->head, 48);
+        p += plan->headLength;
+        p = PutUnsigned32(p, record.bytes);
+        std::memcpy(p, plan->tail, 48);
+        p += plan->tailLength;
+        WriteFields(*plan, bytes, p, out);
+        return;
+    }
     if (record.isGroup)
         p = put(p, ",\"kind\":\"group\",\"id\":");
     else
@@ -371,18 +372,28 @@ void JsonlWriter::WriteLine(const ScannedRecord& record, const RecordPlan* plan,
     p = PutInteger(p, record.status);
     if (plan) {
         p = put(p, ",\"fields\"");
-        // Room for every leaf at once: prefixes are copied in blocks.
-        out.Ensure(p, plan->maxJson + 64);
-        char* list = p;
-        p = PutLeaves(p, *plan, jsonText, bytes);
-        if (plan->leaves.empty()) {
-            p = put(p, ":[]");
-        } else {
-            // The first prefix's "]," opens the list; the last leaf is closed.
-            list[0] = ':';
-            list[1] = '[';
-            p = put(p, "]]");
-        }
+        WriteFields(*plan, bytes, p, out);
+        return;
+    }
+    *p++ = '}';
+    *p++ = '\n';
+    out.End(p);
+}
+
+void JsonlWriter::WriteFields(const RecordPlan& plan, const unsigned char* bytes, char* p,
+                              Output& out)
+{
+    // Room for every leaf at once: prefixes are copied in blocks.
+    out.Ensure(p, plan.maxJson + 64);
+    char* list = p;
+    p = PutLeaves(p, plan, bytes);
+    if (plan.leaves.empty()) {
+        p = put(p, ":[]");
+    } else {
+        // The first prefix's "]," opens the list; the last leaf is closed.
+        list[0] = ':';
+        list[1] = '[';
+        p = put(p, "]]");
     }
     *p++ = '}';
     *p++ = '\n';

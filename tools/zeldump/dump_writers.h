@@ -97,9 +97,14 @@ class JsonlWriter : public FormatWriter
 public:
     void Write(const ScannedRecord& record, Output& out) override;
     // The line of a record whose fields are written from `plan` (null: no
-    // fields), its JSON prefixes in `jsonText` and its bytes at `bytes`.
-    static void WriteLine(const ScannedRecord& record, const RecordPlan* plan, const char* jsonText,
+    // fields) and its bytes at `bytes`.
+    static void WriteLine(const ScannedRecord& record, const RecordPlan* plan,
                           const unsigned char* bytes, Output& out);
+
+private:
+    // The fields from `plan` at the cursor `p`, and the line's end.
+    static void WriteFields(const RecordPlan& plan, const unsigned char* bytes, char* p,
+                            Output& out);
 };
 
 // A table of one record number: the header row comes with the first valid

@@ -35,4 +35,14 @@ char* number_text_detail::PutWhole(char* out, unsigned __int128 v)
     return PutShortestInline(out, value);
 }
 
+[[gnu::flatten]] char* PutJsonFloat(char* out, std::uint32_t bits)
+{
+    return PutJsonRealBits<float>(out, bits);
+}
+
+[[gnu::flatten]] char* PutJsonDouble(char* out, std::uint64_t bits)
+{
+    return PutJsonRealBits<double>(out, bits);
+}
+
 } // namespace zeldump

@@ -247,4 +247,10 @@ inline char* PutSigned(char* out, std::int64_t value)
 char* PutShortest(char* out, double value);
 char* PutShortest(char* out, float value);
 
+// As PutShortest, from the bits of a float or double as a record holds
+// them, and "null" for NaN and infinities: a JSON value. The JSON writer
+// inlines the same code.
+char* PutJsonFloat(char* out, std::uint32_t bits);
+char* PutJsonDouble(char* out, std::uint64_t bits);
+
 } // namespace zeldump

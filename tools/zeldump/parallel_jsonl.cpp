@@ -60,14 +60,12 @@ bool ParallelJsonlSink::Record(const ScannedRecord& record)
             // Values read through the items live in the scanner's buffers:
             // this line is written now.
             _scratch.Clear();
-            JsonlWriter::WriteLine(record, &plan, decoded->JsonText(),
-                                   decoded->Record().Get_data_pointer(), _scratch);
+            JsonlWriter::WriteLine(record, &plan, decoded->Record().Get_data_pointer(), _scratch);
             entry.at = batch.written.size();
             entry.written = _scratch.Text().size();
             batch.written += _scratch.Text();
         } else {
             entry.plan = &plan;
-            entry.jsonText = decoded->JsonText();
             entry.at = batch.bytes.size();
             const unsigned char* bytes = decoded->Record().Get_data_pointer();
             batch.bytes.insert(batch.bytes.end(), bytes, bytes + plan.extent);
@@ -122,8 +120,7 @@ void ParallelJsonlSink::WriteBatch(Batch& batch)
         if (entry.written)
             out.Append(std::string_view(batch.written).substr(entry.at, entry.written));
         else
-            JsonlWriter::WriteLine(entry.record, entry.plan, entry.jsonText,
-                                   batch.bytes.data() + entry.at, out);
+            JsonlWriter::WriteLine(entry.record, entry.plan, batch.bytes.data() + entry.at, out);
     }
 }
 

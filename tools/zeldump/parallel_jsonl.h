@@ -55,7 +55,6 @@ private:
         ScannedRecord record; // its `decoded` left null
         // Null: no fields, or the whole line written beforehand (`written`).
         const RecordPlan* plan = nullptr;
-        const char* jsonText = nullptr;
         size_t at = 0;      // of the record's bytes, or of its line in `written`
         size_t written = 0; // the length of a line written beforehand
     };

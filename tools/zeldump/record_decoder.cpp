@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 namespace zeldump {
 
@@ -36,6 +38,9 @@ namespace {
 
 // A record meets few sets of counts; past this many plans the oldest go.
 constexpr size_t kMaxPlans = 64;
+
+// The JSON prefixes are copied in blocks of this many characters.
+constexpr unsigned kPrefixBlock = 48;
 
 template <class T> bool IsScalar(const CItem& item)
 {
@@ -115,7 +120,8 @@ unsigned ReadWidth(const PlanLeaf& leaf, const CItem& item)
     case ELeaf_reader::Bits:
         return leaf.size & 0xFFu;
     case ELeaf_reader::Item:
-        return 0; // read through the item, never from a copy
+    case ELeaf_reader::Prefix:
+        return 0; // read through the item, never from a copy; or nothing
     default:
         return item.Get_size();
     }
@@ -123,9 +129,16 @@ unsigned ReadWidth(const PlanLeaf& leaf, const CItem& item)
 
 } // namespace
 
-DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, unsigned maxSize)
-    : _record(std::move(record)), _ownBuffer(ownBuffer), _maxSize(maxSize)
+DecodedRecord::DecodedRecord(std::unique_ptr<CIcd_base> record, bool isGroup, unsigned short number,
+                             bool ownBuffer, unsigned maxSize)
+    : _record(std::move(record)), _ownBuffer(ownBuffer), _maxSize(maxSize),
+      _validStatus(isGroup ? kValidGroup : kValidMessage)
 {
+    _jsonText = isGroup ? ",\"kind\":\"group\",\"id\":" : ",\"kind\":\"message\",\"id\":";
+    _jsonText += std::to_string(number) + ",\"bytes\":";
+    _headLength = static_cast<unsigned>(_jsonText.size());
+    _jsonText += ",\"status\":" + std::to_string(_validStatus) + ",\"fields\"";
+    _tailLength = static_cast<unsigned>(_jsonText.size()) - _headLength;
     // The header and footer are the envelope's frame, not content; the data
     // composite's own name is left out of the paths below it.
     const CIcd_base& root = *_record;
@@ -227,17 +240,31 @@ const RecordPlan& DecodedRecord::Plan(RetiredPlans* retired) const
 
 void DecodedRecord::MakePlan(RecordPlan& plan) const
 {
+    const char* text = _jsonText.data();
+    plan.head = text;
+    plan.headLength = _headLength;
+    plan.tail = text + _headLength;
+    plan.tailLength = _tailLength;
+    plan.validStatus = _validStatus;
     const unsigned char* base = _record->Get_data_pointer();
     forEachLeaf([&](const LayoutNode& node) {
         PlanLeaf leaf;
+        leaf.json = text + node.jsonAt;
+        leaf.jsonLength = node.jsonLength;
+        leaf.node = &node;
+        while (leaf.jsonLength > kPrefixBlock) {
+            PlanLeaf part = leaf;
+            part.reader = ELeaf_reader::Prefix;
+            part.jsonLength = kPrefixBlock;
+            plan.leaves.push_back(part);
+            leaf.json += kPrefixBlock;
+            leaf.jsonLength -= kPrefixBlock;
+        }
         leaf.offset = static_cast<unsigned>(node.item->Get_data_pointer() - base);
         leaf.reader = node.reader;
         leaf.size = node.item->Get_size();
         if (leaf.reader == ELeaf_reader::Bits)
             AnyBitRange(*node.item, leaf.shift, leaf.size);
-        leaf.jsonAt = node.jsonAt;
-        leaf.jsonLength = node.jsonLength;
-        leaf.node = &node;
         plan.extent = std::max(plan.extent, leaf.offset + ReadWidth(leaf, *node.item));
         plan.readsItems |= leaf.reader == ELeaf_reader::Item;
         plan.leaves.push_back(leaf);
@@ -255,14 +282,17 @@ RecordCache::RecordCache(bool isGroup, CatalogueLookup lookup, unsigned char* bu
 
 DecodedRecord* RecordCache::Find(unsigned short number)
 {
-    auto found = _records.find(number);
-    if (found != _records.end())
-        return found->second.get();
-    const CatalogueEntry* entry = _lookup ? _lookup(_isGroup, number) : nullptr;
-    auto& slot = _records[number];
-    if (entry)
-        slot = Make(*entry);
-    return slot.get();
+    Recent& recent = _recent[number % std::size(_recent)];
+    if (recent.number == number)
+        return recent.decoded;
+    auto [found, added] = _records.try_emplace(number);
+    if (added) {
+        const CatalogueEntry* entry = _lookup ? _lookup(_isGroup, number) : nullptr;
+        if (entry)
+            found->second = Make(*entry);
+    }
+    recent = {number, found->second.get()};
+    return recent.decoded;
 }
 
 std::unique_ptr<DecodedRecord> RecordCache::Make(const CatalogueEntry& entry)
@@ -272,14 +302,15 @@ std::unique_ptr<DecodedRecord> RecordCache::Make(const CatalogueEntry& entry)
     std::unique_ptr<CIcd_base> own = entry.make(nullptr, 0);
     const unsigned maxSize = own->Get_allocated_size();
     if (maxSize - maxSize % 4 > _capacity)
-        return std::make_unique<DecodedRecord>(std::move(own), true, maxSize);
+        return std::make_unique<DecodedRecord>(std::move(own), _isGroup, entry.number, true,
+                                               maxSize);
     own.reset();
     // Variable-length records write their initial counts into the buffer
     // they are built over: keep the record just read.
     std::vector<unsigned char> saved(_buffer, _buffer + _capacity);
     std::unique_ptr<CIcd_base> view = entry.make(_buffer, _capacity);
     std::memcpy(_buffer, saved.data(), _capacity);
-    return std::make_unique<DecodedRecord>(std::move(view), false, maxSize);
+    return std::make_unique<DecodedRecord>(std::move(view), _isGroup, entry.number, false, maxSize);
 }
 
 const DecodedRecord* RecordCache::Decode(unsigned short number, unsigned bytes)

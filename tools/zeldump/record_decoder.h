@@ -13,7 +13,8 @@ namespace zeldump {
 using CatalogueLookup = const CatalogueEntry* (*)(bool isGroup, unsigned short number);
 
 // How a leaf's value is read straight from the record's bytes; `Bits` is a
-// bit range of a bit field; `Item` asks the item itself (anything else).
+// bit range of a bit field; `Item` asks the item itself (anything else);
+// `Prefix` reads nothing: the first 48 characters of a longer JSON prefix.
 enum class ELeaf_reader : unsigned char {
     U8,
     U16,
@@ -25,7 +26,8 @@ enum class ELeaf_reader : unsigned char {
     Text,
     Bytes,
     Bits,
-    Item
+    Item,
+    Prefix
 };
 
 // One item of a record, flattened in tree order once per record class, so
@@ -42,7 +44,10 @@ struct LayoutNode {
     ELeaf_reader reader = ELeaf_reader::Item;
 };
 
-// A leaf of a record as received, where its value lies in the record.
+// A leaf of a record as received, where its value lies in the record. A
+// JSON prefix longer than 48 characters comes as a leaf of its first 48
+// (ELeaf_reader::Prefix) and one of the rest with the value, so that every
+// prefix is copied in one block of 48.
 struct PlanLeaf {
     unsigned offset = 0; // of the value's first byte from the record's first byte
     ELeaf_reader reader = ELeaf_reader::Item;
@@ -50,8 +55,8 @@ struct PlanLeaf {
     // Text and raw bytes: their length in the record; bit ranges: the bit
     // field's width in bytes, plus 256 times the range's bit count.
     unsigned short size = 0;
-    unsigned jsonAt = 0; // as in LayoutNode
-    unsigned jsonLength = 0;
+    unsigned jsonLength = 0;    // at most 48
+    const char* json = nullptr; // the prefix, in the record's JSON text
     const LayoutNode* node = nullptr;
 };
 
@@ -63,6 +68,14 @@ struct RecordPlan {
     size_t maxJson = 0;      // the longest JSON text of all the leaves
     unsigned extent = 0;     // the record's bytes the leaves read, from its first
     bool readsItems = false; // some leaf is read through its item (ELeaf_reader::Item)
+    // The line's text from the kind to the byte count, and from the status
+    // to the fields (for a record of the valid status of its kind): fixed
+    // for the record number. In the record's JSON text, 48 bytes readable.
+    const char* head = nullptr; // ,"kind":"group","id":1,"bytes":
+    unsigned headLength = 0;
+    const char* tail = nullptr; // ,"status":0,"fields"
+    unsigned tailLength = 0;
+    int validStatus = 0;
 };
 
 // Plans a record no longer keeps: with a list given, they are moved there
@@ -73,16 +86,14 @@ using RetiredPlans = std::vector<std::unique_ptr<RecordPlan>>;
 class DecodedRecord
 {
 public:
-    DecodedRecord(std::unique_ptr<CIcd_base> record, bool ownBuffer, unsigned maxSize);
+    DecodedRecord(std::unique_ptr<CIcd_base> record, bool isGroup, unsigned short number,
+                  bool ownBuffer, unsigned maxSize);
 
     const char* name() const { return _record->Get_name(); }
     const CIcd_base& Record() const { return *_record; }
     // Every leaf at full capacity, in tree order (the columns of a table).
     const std::vector<LayoutNode>& nodes() const { return _nodes; }
     int ColumnCount() const { return _columns; }
-    // The JSON prefixes of the leaves, followed by 48 spare bytes so that
-    // they can be copied in blocks of 48 and 16.
-    const char* JsonText() const { return _jsonText.data(); }
 
     // The leaves of the record as received, for its counts (the arrays'
     // used elements, the raw byte runs' lengths); made once per set of counts.
@@ -128,7 +139,12 @@ private:
     unsigned _maxSize; // the record at full capacity
     std::vector<LayoutNode> _nodes;
     int _columns = 0;
+    // The line's fixed texts (RecordPlan::head, tail) and the leaves' JSON
+    // prefixes, followed by 48 spare bytes: all copied in blocks of 48.
     std::string _jsonText;
+    unsigned _headLength = 0; // the plans' head at the JSON text's start, then their tail
+    unsigned _tailLength = 0;
+    int _validStatus = 0;
     // What decides the layout: the composites (arrays may use fewer
     // elements) and the raw byte runs (their length varies).
     std::vector<const CComposite_item*> _composites;
@@ -163,6 +179,13 @@ private:
     unsigned char* _buffer;
     unsigned short _capacity;
     std::unordered_map<unsigned short, std::unique_ptr<DecodedRecord>> _records;
+    // The numbers met last, by their low bits: most records find their
+    // decoder here, without the map.
+    struct Recent {
+        int number = -1;
+        DecodedRecord* decoded = nullptr;
+    };
+    Recent _recent[64];
 };
 
 // Writes text as a JSON string: bytes outside printable ASCII as \u00XX;

@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace zeldump::number_text_detail {
 
@@ -71,7 +73,7 @@ template <class Real>
 // shows its exact value, not the short digits padded with zeros. The digits
 // are written once, where they go; blocks of them overshoot into the room.
 template <class Real>
-[[gnu::always_inline]] inline char* Layout(char* out, Real absolute, std::uint64_t significand,
+[[gnu::always_inline]] inline char* Layout(char* out, Real value, std::uint64_t significand,
                                            int exponent)
 {
     const int n = DigitCount(significand);
@@ -93,6 +95,7 @@ template <class Real>
                             : scientificExponent >= 0 ? n + 1
                                                       : n + 1 - scientificExponent;
     if (exponent > 0) {
+        const Real absolute = std::fabs(value);
         if (absolute < Real(18446744073709551616.0))
             return PutUnsigned(out, static_cast<std::uint64_t>(absolute));
         return PutWhole(out, static_cast<unsigned __int128>(absolute));
@@ -118,17 +121,32 @@ template <class Real>
 }
 
 // The shortest text of a finite value, as PutShortest; inlined where a loop
-// writes many.
+// writes many. The digits ignore the sign bit; zero has the digits 0 and
+// the exponent 0, which the layout writes as "0".
 template <class Real> [[gnu::always_inline]] inline char* PutShortestInline(char* out, Real value)
 {
-    const bool negative = std::signbit(value);
     *out = '-';
-    out += negative ? 1 : 0;
-    value = std::fabs(value);
-    if (value == 0) {
-        *out++ = '0';
-        return out;
+    out += std::signbit(value) ? 1 : 0;
+    const auto decimal = fmt::detail::dragonbox::to_decimal(value);
+    return Layout(out, value, decimal.significand, decimal.exponent);
+}
+
+// The same from the value's bits, "null" for NaN and infinities (all
+// exponent bits set); the checks on the bits, not on the value.
+template <class Real, class Bits>
+[[gnu::always_inline]] inline char* PutJsonRealBits(char* out, Bits bits)
+{
+    static_assert(sizeof(Real) == sizeof(Bits));
+    constexpr int kBits = 8 * sizeof(Bits);
+    constexpr Bits kExponent =
+        static_cast<Bits>(sizeof(Real) == 4 ? 0x7F800000u : 0x7FF0000000000000u);
+    if ((bits & kExponent) == kExponent) [[unlikely]] {
+        std::memcpy(out, "null", 4);
+        return out + 4;
     }
+    *out = '-';
+    out += static_cast<int>(bits >> (kBits - 1));
+    const Real value = std::bit_cast<Real>(bits);
     const auto decimal = fmt::detail::dragonbox::to_decimal(value);
     return Layout(out, value, decimal.significand, decimal.exponent);
 }
