@@ -70,6 +70,9 @@ public:
     int ChildCount() const { return _children.Count(); }
     // Children that are part of the wire image (an array's used elements).
     virtual int BoundChildCount() const { return _children.Count(); }
+    // Whether BoundChildCount() can change: an array's; any other
+    // composite's is its ChildCount().
+    virtual bool IsCounted() const { return false; }
     CItem* GetChild(int index) const { return _children.Get(index); }
     TIterator<CItem*>* New_iterator() const { return _children.New_iterator(); }
 

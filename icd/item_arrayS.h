@@ -54,6 +54,7 @@ public:
         return *_items[index];
     }
     int BoundChildCount() const override { return _numberOfItemsUsed; }
+    bool IsCounted() const override { return true; }
     int Get_number_used() const { return _numberOfItemsUsed; }
     int Get_capacity() const { return _numberOfItems; }
 

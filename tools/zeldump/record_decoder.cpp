@@ -167,7 +167,8 @@ void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)
     _nodes.push_back(std::move(added));
     if (item.IsComposite()) {
         const auto& composite = static_cast<const CComposite_item&>(item);
-        _composites.push_back(&composite);
+        if (composite.IsCounted())
+            _arrays.push_back(&composite);
         for (int i = 0; i < composite.ChildCount(); ++i)
             Flatten(*composite.GetChild(i), path);
     } else {
@@ -195,29 +196,14 @@ void DecodedRecord::Flatten(const CItem& item, const std::string& prefix)
 void DecodedRecord::CurrentCounts(std::vector<unsigned>& counts) const
 {
     counts.clear();
-    for (const CComposite_item* composite : _composites)
-        counts.push_back(static_cast<unsigned>(composite->BoundChildCount()));
+    for (const CComposite_item* array : _arrays)
+        counts.push_back(static_cast<unsigned>(array->BoundChildCount()));
     for (const CItem* run : _byteRuns)
         counts.push_back(run->Get_size());
 }
 
-bool DecodedRecord::CountsMatch(const RecordPlan& plan) const
+const RecordPlan& DecodedRecord::OtherPlan(RetiredPlans* retired) const
 {
-    const unsigned* count = plan.counts.data();
-    for (const CComposite_item* composite : _composites)
-        if (static_cast<unsigned>(composite->BoundChildCount()) != *count++)
-            return false;
-    for (const CItem* run : _byteRuns)
-        if (run->Get_size() != *count++)
-            return false;
-    return true;
-}
-
-const RecordPlan& DecodedRecord::Plan(RetiredPlans* retired) const
-{
-    // Most records have the counts of the one before.
-    if (!_plans.empty() && CountsMatch(*_plans[0]))
-        return *_plans[0];
     CurrentCounts(_counts);
     for (size_t i = 0; i < _plans.size(); ++i) {
         if (_plans[i]->counts == _counts) {
@@ -327,8 +313,14 @@ const DecodedRecord* RecordCache::Decode(unsigned short number, unsigned bytes)
     // A record shorter than its declaration reads zeros past its end, never
     // what an earlier record left in the buffer.
     const unsigned end = std::min(decoded->_maxSize, limit);
-    if (end > bytes)
-        std::memset(data + bytes, 0, end - bytes);
+    if (end > bytes) {
+        // Mostly the few bytes of padding at the end: zeroed in one store
+        // where the buffer has room for it.
+        if (end - bytes <= 8 && bytes + 8 <= limit)
+            std::memset(data + bytes, 0, 8);
+        else
+            std::memset(data + bytes, 0, end - bytes);
+    }
     record.Apply_counts();
     return decoded;
 }

@@ -99,7 +99,13 @@ public:
     // used elements, the raw byte runs' lengths); made once per set of counts.
     // A plan stays valid until the record makes the 65th other one: then the
     // oldest goes (to `retired` when given).
-    const RecordPlan& Plan(RetiredPlans* retired = nullptr) const;
+    const RecordPlan& Plan(RetiredPlans* retired = nullptr) const
+    {
+        // Most records have the counts of the one before.
+        if (!_plans.empty() && CountsMatch(*_plans[0]))
+            return *_plans[0];
+        return OtherPlan(retired);
+    }
 
     // Calls visit(node) for every leaf of the record as received (counts
     // applied): the envelope items other than header and footer, then every
@@ -131,7 +137,18 @@ private:
 
     void Flatten(const CItem& item, const std::string& path);
     void CurrentCounts(std::vector<unsigned>& counts) const;
-    bool CountsMatch(const RecordPlan& plan) const;
+    bool CountsMatch(const RecordPlan& plan) const
+    {
+        const unsigned* count = plan.counts.data();
+        for (const CComposite_item* array : _arrays)
+            if (static_cast<unsigned>(array->BoundChildCount()) != *count++)
+                return false;
+        for (const CItem* run : _byteRuns)
+            if (run->Get_size() != *count++)
+                return false;
+        return true;
+    }
+    const RecordPlan& OtherPlan(RetiredPlans* retired) const;
     void MakePlan(RecordPlan& plan) const;
 
     std::unique_ptr<CIcd_base> _record;
@@ -145,9 +162,10 @@ private:
     unsigned _headLength = 0; // the plans' head at the JSON text's start, then their tail
     unsigned _tailLength = 0;
     int _validStatus = 0;
-    // What decides the layout: the composites (arrays may use fewer
-    // elements) and the raw byte runs (their length varies).
-    std::vector<const CComposite_item*> _composites;
+    // What decides the layout: the arrays (they may use fewer elements;
+    // other composites always bind all of theirs) and the raw byte runs
+    // (their length varies).
+    std::vector<const CComposite_item*> _arrays;
     std::vector<const CItem*> _byteRuns;
     // The plans met so far, the last one used first; a cache, hence mutable.
     mutable std::vector<std::unique_ptr<RecordPlan>> _plans;
