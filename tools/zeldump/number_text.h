@@ -73,11 +73,16 @@ inline void DigitsBefore(char* end, std::uint64_t v)
 // every lane at once.
 [[gnu::always_inline]] inline __m128i FourBlocksOfFour(__m128i v)
 {
+    // Hidden from the compiler, which would turn each multiplication by a
+    // known constant into four or five shifts and adds.
+    __m128i hundred = _mm_set1_epi16(100);
+    __m128i ten = _mm_set1_epi16(10);
+    asm("" : "+x"(hundred), "+x"(ten));
     const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(5243)), 3);
-    const __m128i below = _mm_sub_epi16(v, _mm_mullo_epi16(hundreds, _mm_set1_epi16(100)));
+    const __m128i below = _mm_sub_epi16(v, _mm_mullo_epi16(hundreds, hundred));
     const __m128i pairs = _mm_or_si128(hundreds, _mm_slli_epi32(below, 16));
     const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
-    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, ten));
     return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
 }
 
