@@ -155,10 +155,12 @@ TEST(NumberText, IntegersAsTheStandardWritesThem)
     std::mt19937_64 random(7);
     for (int i = 0; i < 10000; ++i)
         values.push_back(static_cast<std::int64_t>(random()) >> (random() & 63));
-    for (unsigned value = 0; value < 256; ++value) {
+    for (unsigned value = 0; value < 1000; ++value) {
         char text[8];
-        EXPECT_EQ(std::string(text, zeldump::PutByte(text, static_cast<unsigned char>(value))),
-                  Standard(value));
+        EXPECT_EQ(std::string(text, zeldump::PutBelowThousand(text, value)), Standard(value));
+        if (value < 256)
+            EXPECT_EQ(std::string(text, zeldump::PutByte(text, static_cast<unsigned char>(value))),
+                      Standard(value));
     }
     for (std::int64_t value : values) {
         EXPECT_EQ(FastInteger(value), Standard(value));

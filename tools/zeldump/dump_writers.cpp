@@ -355,7 +355,8 @@ void JsonlWriter::WriteLine(const ScannedRecord& record, const RecordPlan* plan,
         // The kind, number and status are the plan's: copied as they are.
         std::memcpy(p, plan->head, 48);
         p += plan->headLength;
-        p = PutUnsigned32(p, record.bytes);
+        p = record.bytes < 1000 ? PutBelowThousand(p, record.bytes)
+                                : PutUnsigned32(p, record.bytes);
         std::memcpy(p, plan->tail, 48);
         p += plan->tailLength;
         WriteFields(*plan, bytes, p, out);

@@ -159,15 +159,15 @@ inline void DigitsBefore(char* end, std::uint64_t v)
                      static_cast<std::uint32_t>(rest - high * 100000000));
 }
 
-// "0" to "255" in the low bytes, the length in the top byte.
-struct ByteTexts {
-    std::uint32_t text[256];
+// "0" to "999" in the low bytes, the length in the top byte.
+struct SmallTexts {
+    std::uint32_t text[1000];
 };
 
-constexpr ByteTexts MakeByteTexts()
+constexpr SmallTexts MakeSmallTexts()
 {
-    ByteTexts texts{};
-    for (std::uint32_t v = 0; v < 256; ++v) {
+    SmallTexts texts{};
+    for (std::uint32_t v = 0; v < 1000; ++v) {
         const std::uint32_t length = v >= 100 ? 3 : v >= 10 ? 2 : 1;
         std::uint32_t packed = length << 24;
         std::uint32_t rest = v;
@@ -178,14 +178,14 @@ constexpr ByteTexts MakeByteTexts()
     return texts;
 }
 
-inline constexpr ByteTexts kByteTexts = MakeByteTexts();
+inline constexpr SmallTexts kSmallTexts = MakeSmallTexts();
 
 } // namespace number_text_detail
 
-// The digits of a byte's value; room: 4 characters.
-inline char* PutByte(char* out, unsigned char value)
+// The digits of a value below 1000 from a table; room: 4 characters.
+inline char* PutBelowThousand(char* out, unsigned value)
 {
-    const std::uint32_t packed = number_text_detail::kByteTexts.text[value];
+    const std::uint32_t packed = number_text_detail::kSmallTexts.text[value];
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(out, &packed, 4);
     } else {
@@ -193,6 +193,12 @@ inline char* PutByte(char* out, unsigned char value)
         std::memcpy(out, &swapped, 4);
     }
     return out + (packed >> 24);
+}
+
+// The digits of a byte's value; room: 4 characters.
+inline char* PutByte(char* out, unsigned char value)
+{
+    return PutBelowThousand(out, value);
 }
 
 // Decimal digits, as std::to_chars writes them; room: 20 characters.
