@@ -158,9 +158,10 @@ TEST(NumberText, IntegersAsTheStandardWritesThem)
     for (unsigned value = 0; value < 1000; ++value) {
         char text[8];
         EXPECT_EQ(std::string(text, zeldump::PutBelowThousand(text, value)), Standard(value));
-        if (value < 256)
+        if (value < 256) {
             EXPECT_EQ(std::string(text, zeldump::PutByte(text, static_cast<unsigned char>(value))),
                       Standard(value));
+        }
     }
     for (std::int64_t value : values) {
         EXPECT_EQ(FastInteger(value), Standard(value));
