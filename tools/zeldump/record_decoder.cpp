@@ -275,28 +275,27 @@ DecodedRecord* RecordCache::Find(unsigned short number)
     if (added) {
         const CatalogueEntry* entry = _lookup ? _lookup(_isGroup, number) : nullptr;
         if (entry)
-            found->second = Make(*entry);
+            found->second = Make(*entry, number);
     }
     recent = {number, found->second.get()};
     return recent.decoded;
 }
 
-std::unique_ptr<DecodedRecord> RecordCache::Make(const CatalogueEntry& entry)
+std::unique_ptr<DecodedRecord> RecordCache::Make(const CatalogueEntry& entry, unsigned short number)
 {
     // A record with its own buffer tells the size at full capacity; a view
     // over a smaller buffer would be a fatal construction error.
     std::unique_ptr<CIcd_base> own = entry.make(nullptr, 0);
     const unsigned maxSize = own->Get_allocated_size();
     if (maxSize - maxSize % 4 > _capacity)
-        return std::make_unique<DecodedRecord>(std::move(own), _isGroup, entry.number, true,
-                                               maxSize);
+        return std::make_unique<DecodedRecord>(std::move(own), _isGroup, number, true, maxSize);
     own.reset();
     // Variable-length records write their initial counts into the buffer
     // they are built over: keep the record just read.
     std::vector<unsigned char> saved(_buffer, _buffer + _capacity);
     std::unique_ptr<CIcd_base> view = entry.make(_buffer, _capacity);
     std::memcpy(_buffer, saved.data(), _capacity);
-    return std::make_unique<DecodedRecord>(std::move(view), _isGroup, entry.number, false, maxSize);
+    return std::make_unique<DecodedRecord>(std::move(view), _isGroup, number, false, maxSize);
 }
 
 const DecodedRecord* RecordCache::Decode(unsigned short number, unsigned bytes)

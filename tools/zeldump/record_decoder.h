@@ -190,7 +190,8 @@ public:
     const DecodedRecord* Decode(unsigned short number, unsigned bytes);
 
 private:
-    std::unique_ptr<DecodedRecord> Make(const CatalogueEntry& entry);
+    // The decoder of `number`, declared by `entry`.
+    std::unique_ptr<DecodedRecord> Make(const CatalogueEntry& entry, unsigned short number);
 
     bool _isGroup;
     CatalogueLookup _lookup;
