@@ -12,7 +12,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -45,13 +44,6 @@ struct FieldBinding::Row {
     Parents parents;
     QString shown;
     int lampState = -2; // -1 disabled, 0 off, 1 on; -2 not set yet
-    // The bytes `shown` was made of, for a field of a few bytes shown by a
-    // table's rule (a window's own rule may read more than its field): the
-    // same bytes make the same text, which is then not made again.
-    static constexpr int kMadeFromBytes = 8;
-    std::array<unsigned char, kMadeFromBytes> madeFrom{};
-    long long madeFromTimeType = 0;
-    bool made = false;
 };
 
 struct FieldBinding::Grid {
@@ -392,23 +384,6 @@ void Set_cell(QTableWidget* table, int row, int column, const QString& text)
 
 } // namespace
 
-bool FieldBinding::SameBytes(Row& row)
-{
-    const int size = row.field->Get_size();
-    // A bit range tells no size: its text is made every time.
-    if (row.spec->format == FieldFormat::Custom || size < 1 || size > Row::kMadeFromBytes)
-        return false;
-    const unsigned char* bytes = row.field->Get_data_pointer();
-    const long long timeType = row.timeType ? row.timeType->GetInteger() : 0;
-    if (row.made && timeType == row.madeFromTimeType &&
-        std::memcmp(bytes, row.madeFrom.data(), static_cast<size_t>(size)) == 0)
-        return true;
-    std::memcpy(row.madeFrom.data(), bytes, static_cast<size_t>(size));
-    row.madeFromTimeType = timeType;
-    row.made = true;
-    return false;
-}
-
 void FieldBinding::PaintRow(Row& row)
 {
     const Record& record = *row.record;
@@ -424,11 +399,6 @@ void FieldBinding::PaintRow(Row& row)
             row.lamp->setProperty("State", state == 1);
             row.lampState = state;
         }
-        return;
-    }
-    if (!received) {
-        row.made = false;
-    } else if (SameBytes(row)) {
         return;
     }
     QString text = received ? Text_of(*row.spec, *row.field, row.timeType) : NotAvailable();
@@ -499,10 +469,7 @@ void FieldBinding::Clear()
                 row.lamp->setProperty("State", false);
                 row.lampState = -1;
             }
-            continue;
-        }
-        row.made = false;
-        if (!row.shown.isEmpty() || !row.label->text().isEmpty()) {
+        } else if (!row.shown.isEmpty() || !row.label->text().isEmpty()) {
             row.label->clear();
             row.shown.clear();
         }

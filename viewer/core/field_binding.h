@@ -152,9 +152,6 @@ private:
     Record* Find(unsigned short number) const;
     Record& Keep(unsigned short number, const char* control);
     void PaintRow(Row& row);
-    // Whether the row's field holds the bytes its text was made of; else
-    // keeps them for the next time.
-    static bool SameBytes(Row& row);
     void PaintGrid(Grid& grid);
 
     QWidget& _window;

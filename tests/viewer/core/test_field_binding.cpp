@@ -200,45 +200,6 @@ TEST_F(FieldBindingTest, ModelPerRecordViewPerPaint)
     EXPECT_EQ(Text("Altitude"), "");
 }
 
-// A text is made again only from new bytes: of its field, of the time's
-// type, or after the labels were cleared or the field was not received.
-TEST_F(FieldBindingTest, TheSameBytesKeepTheirTextAndAnythingElseMakesItAgain)
-{
-    CGroup1 navigation;
-    navigation.Position.Altitude.Set(2.0);
-    navigation.Attitude.Roll.Set(1.5);
-    CGroup5 event;
-    event.Time_1.Set(45296.5);
-    event.Time_1_type.Set(2);
-    auto paint = [&] {
-        ASSERT_TRUE(Receive(navigation));
-        ASSERT_TRUE(Receive(event));
-        binding->Paint();
-    };
-    paint();
-    ASSERT_EQ(Text("Altitude"), "2.000");
-    ASSERT_EQ(Text("EventTime"), "  12:34:56.500000 UTC");
-
-    event.Time_1_type.Set(0); // the same time, ZEL's own
-    paint();
-    EXPECT_EQ(Text("EventTime"), "  12:34:56.500000 ZEL");
-
-    binding->Clear();
-    paint();
-    EXPECT_EQ(Text("Altitude"), "2.000") << "the same bytes after a clear";
-    EXPECT_EQ(Text("EventTime"), "  12:34:56.500000 ZEL");
-
-    // Not received (the group cut before the attitude), then the same
-    // bytes whole again.
-    navigation.Set_checksum();
-    const unsigned char* data = navigation.Group_data.Get_data_pointer();
-    ASSERT_TRUE(Receive(GroupImage(1, std::vector<unsigned char>(data, data + 36))));
-    binding->Paint();
-    ASSERT_EQ(Text("Roll"), "N/A");
-    paint();
-    EXPECT_EQ(Text("Roll"), "1.5");
-}
-
 // A group shorter than its declaration shows what it carried, and "N/A"
 // for the rest, never the bytes an earlier, longer record left in the
 // shared receive buffer.
