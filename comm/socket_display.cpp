@@ -27,6 +27,8 @@ CSocket_display::CSocket_display(QObject* owner)
       _socket(std::make_unique<CA_socket>(kSocketVersion)),
       _batch(std::make_unique<CDatagram_batch>(kBatchSlots, kBufferSize))
 {
+    _hold.setInterval(kReadHoldMs);
+    connect(&_hold, &QTimer::timeout, this, [this] { OnHoldTick(); });
 }
 
 CSocket_display::~CSocket_display() = default;
@@ -38,6 +40,7 @@ int CSocket_display::Open(std::uint32_t address, unsigned short port)
     _socket->SetOption(kSoRcvBuf, kReceiveQueueBytes);
     _dropsReported = _socket->ReportDrops();
     _systemDrops = 0;
+    _hold.stop();
     _socket->SetAddress(address, ZelPort(port));
     _socket->SelectEvents(this, WM_DISPLAY_READ, kFdRead);
     _socket->Bind();
@@ -46,6 +49,7 @@ int CSocket_display::Open(std::uint32_t address, unsigned short port)
 
 int CSocket_display::Close()
 {
+    _hold.stop();
     _socket->SelectEvents(this, 0, 0);
     return _socket->Close();
 }
@@ -88,21 +92,48 @@ bool CSocket_display::HandleWindowMessage(unsigned message, WParam wParam, LPara
 
 void CSocket_display::OnRead()
 {
-    _reads.Run([this] { ReadDatagrams(); });
+    _reads.Run([this] { ReadAndHold(false); });
 }
 
-void CSocket_display::ReadDatagrams()
+void CSocket_display::OnHoldTick()
+{
+    _reads.Run([this] { ReadAndHold(true); });
+}
+
+void CSocket_display::ReadAndHold(bool tick)
+{
+    bool steady = false;
+    if (!tick) {
+        const auto now = std::chrono::steady_clock::now();
+        steady = now - _lastReadEvent < std::chrono::milliseconds(kReadHoldMs);
+        _lastReadEvent = now;
+    }
+    const Read_end end = ReadDatagrams();
+    // A window told of a record may have closed or opened the socket again,
+    // which ends the hold; a tick does not start one anew.
+    if (end == Read_end::kFew && (ReadsHeld() || steady)) {
+        if (!ReadsHeld())
+            BeginHold();
+    } else if (ReadsHeld()) {
+        EndHold();
+    }
+}
+
+CSocket_display::Read_end CSocket_display::ReadDatagrams()
 {
     _noticedCount = 0;
     int budget = kDatagramsPerEvent;
+    int taken = 0;
     while (budget > 0 && _socket->IsOpen()) {
         // Until a ZEL is selected, one datagram per event, as before: the
         // main window selects the first sender it is told of, and the
         // datagrams after that one must not be parsed before it did.
         const int wanted = _sourceFilter == 0 ? 1 : std::min(budget, _batch->Slots());
         const int count = _socket->ReceiveBatch(*_batch, wanted);
-        if (count <= 0)
-            return;
+        if (count < 0)
+            return Read_end::kOther;
+        if (count == 0)
+            return taken == 0 ? Read_end::kNone : Read_end::kFew;
         // The system's count runs on from the socket's creation; the
         // statistics take what it grew by since the last batch.
         const std::uint32_t drops = _socket->SystemDrops();
@@ -114,9 +145,27 @@ void CSocket_display::ReadDatagrams()
         for (int i = 0; i < count && _liveInput && _socket->IsOpen(); ++i)
             TakeDatagram(_batch->Data(i), _batch->Length(i), _batch->Sender(i));
         budget -= count;
-        if (count < wanted || _sourceFilter == 0)
-            return; // nothing more waiting, or none selected
+        taken += count;
+        if (_sourceFilter == 0)
+            return Read_end::kOther; // none selected
+        if (count < wanted)          // nothing more waiting
+            return taken < kHoldBelow && _socket->IsOpen() ? Read_end::kFew : Read_end::kOther;
     }
+    return Read_end::kOther;
+}
+
+void CSocket_display::BeginHold()
+{
+    _socket->SelectEvents(this, 0, 0);
+    _hold.start();
+}
+
+void CSocket_display::EndHold()
+{
+    _hold.stop();
+    // What came meanwhile is read on the read event that follows at once.
+    if (_socket->IsOpen())
+        _socket->SelectEvents(this, WM_DISPLAY_READ, kFdRead);
 }
 
 void CSocket_display::DatagramReceived(const unsigned char* bytes, size_t length,

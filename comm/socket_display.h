@@ -5,7 +5,9 @@
 #include "window_message.h"
 
 #include <QObject>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -51,6 +53,16 @@ public:
     // operator) gets its turn every few milliseconds.
     static constexpr int kBatchSlots = 32;
     static constexpr int kDatagramsPerEvent = 256;
+    // A steady stream is read in a hold: once a read event that came less
+    // than kReadHoldMs after the one before took fewer than kHoldBelow
+    // datagrams and emptied the queue, the socket is left unwatched and read
+    // every kReadHoldMs instead. At 200 datagrams a second the viewer then
+    // wakes 50 times a second, not 200 (a frame is 50 ms). The hold ends on a
+    // read that finds the queue empty (the stream stopped) or that finds
+    // kHoldBelow or more (a flood is read on every read event); while it
+    // lasts, its timer keeps running and nothing is made per read.
+    static constexpr int kReadHoldMs = 20;
+    static constexpr int kHoldBelow = kBatchSlots;
 
     explicit CSocket_display(QObject* owner);
     ~CSocket_display() override;
@@ -80,6 +92,9 @@ public:
     // Whether the system reports the datagrams it drops on the socket.
     bool DropsReported() const { return _dropsReported; }
     void ResetStatistics() { _statistics = {}; }
+    // Whether the socket is read by the hold's timer rather than on its read
+    // events.
+    bool ReadsHeld() const { return _hold.isActive(); }
 
     // Records that come from elsewhere than the socket (a replayed log):
     // the same scanner, registries, counters and dispatch as a datagram, as
@@ -103,8 +118,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    enum class Read_end { kNone, kFew, kOther };
     void OnRead();
-    void ReadDatagrams();
+    void OnHoldTick();
+    // Reads and decides whether the hold begins, goes on or ends.
+    void ReadAndHold(bool tick);
+    Read_end ReadDatagrams();
+    void BeginHold();
+    void EndHold();
     void TakeDatagram(const unsigned char* bytes, int length, std::uint32_t sender);
     // WM_DISPLAY_SOURCE for a sender, once per read event.
     void Notice(std::uint32_t sender);
@@ -136,4 +157,6 @@ private:
     // A window may run a nested event loop while it is told of a record; a
     // read event arriving meanwhile waits until the current one is done.
     CSerial_reads _reads;
+    QTimer _hold;
+    std::chrono::steady_clock::time_point _lastReadEvent;
 };

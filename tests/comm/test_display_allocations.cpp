@@ -1,12 +1,16 @@
 // The display port reads and parses into buffers made once: no allocation
-// per datagram or per record. Counted by replacing operator new in this
-// program while the receiver handles its read events.
+// per datagram or per record, read on read events or in the hold of a
+// steady stream. Counted by replacing operator new in this program while
+// the receiver handles its read events and its hold's timer.
 #include "comm_fixtures.h"
 #include "message_numbers.h"
 #include "record_buffers.h"
 #include "socket_display.h"
 #include "test_support.h"
 #include "zel_ports.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -102,4 +106,33 @@ TEST(DisplayAllocations, NonePerDatagramOrRecord)
     EXPECT_EQ(receiver->Statistics().groupsReceived, 51u * 6u);
     EXPECT_EQ(receiver->Statistics().messagesReceived, 51u);
     EXPECT_EQ(dispatcher.messageCalls, 51);
+
+    // A steady stream: read events coming one soon after another put the
+    // socket in the hold, whose timer then reads each datagram. The event
+    // loop runs one pass at a time until the datagram is read, so no other
+    // pass of the timer finds the queue empty and ends the hold.
+    ASSERT_TRUE(receiver->ReadsHeld());
+    QTimer wake; // the loop never waits long for the timer's pass
+    wake.start(5);
+    auto deliverHeld = [&](const std::vector<unsigned char>& datagram) {
+        const std::uint32_t before = receiver->Statistics().packetsReceived;
+        ASSERT_TRUE(sender.SendTo(ports.Port(kZelDisplayPort), datagram));
+        for (int passes = 0; passes < 10000 && receiver->Statistics().packetsReceived == before;
+             ++passes) {
+            g_counting = true;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            g_counting = false;
+        }
+        ASSERT_EQ(receiver->Statistics().packetsReceived, before + 1);
+        ASSERT_TRUE(receiver->ReadsHeld());
+    };
+    deliverHeld(first); // warm-up of the loop
+    deliverHeld(second);
+    g_allocations = 0;
+    for (int i = 0; i < 20; ++i) {
+        deliverHeld(first);
+        deliverHeld(second);
+    }
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(receiver->Statistics().groupsReceived, 72u * 6u);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -78,6 +79,20 @@ protected:
         DrainEvents();
     }
     void Send(const std::vector<unsigned char>& bytes) { Send(bytes, local); }
+
+    // Sends group `next` and on, each once the one before was read, as a ZEL
+    // streaming at a steady rate does, until the receiver reads them in its
+    // hold (a test kept from the processor for a hold's time may see a hold
+    // end, so a few tries are allowed).
+    bool HoldAStream(unsigned short& next)
+    {
+        for (int i = 0; i < 30; ++i) {
+            Send(Group(next++));
+            if (receiver->ReadsHeld())
+                return true;
+        }
+        return false;
+    }
 
     size_t Reads() const
     {
@@ -474,4 +489,62 @@ TEST_F(DisplayPort, AWindowRunningAnEventLoopDoesNotDisturbTheDatagramBeingRead)
     Send(datagram);
     ASSERT_TRUE(WaitUntil([&] { return groupNumbers.size() == 3; }));
     EXPECT_EQ(groupNumbers, (std::vector<unsigned short>{10, 11, 12}));
+}
+
+TEST_F(DisplayPort, ASteadyStreamIsReadInAHoldThatASilenceOrAFloodEnds)
+{
+    receiver->SetSourceFilter(kLoopback1);
+    std::vector<unsigned short> numbers;
+    int readInHold = 0;
+    dispatcher.onGroup = [&] {
+        groupNumbers.push_back(groups.Get_id());
+        readInHold += receiver->ReadsHeld() ? 1 : 0;
+    };
+    // The first read event starts no hold (nothing came just before it),
+    // the second does, and the hold's timer reads the rest.
+    for (unsigned short n = 1; n <= 20; ++n) {
+        Send(Group(n));
+        numbers.push_back(n);
+    }
+    EXPECT_EQ(groupNumbers, numbers);
+    EXPECT_GE(readInHold, 10);
+    // The stream stops: the next timer read finds nothing and the socket is
+    // watched again.
+    ASSERT_TRUE(WaitUntil([&] { return !receiver->ReadsHeld(); }));
+    unsigned short next = 21;
+    ASSERT_TRUE(HoldAStream(next));
+
+    // A flood while held: read at once, in order, and on read events from
+    // then on.
+    const unsigned short port = ports.Port(kZelDisplayPort);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(local.SendTo(port, Group(static_cast<unsigned short>(next + i))));
+    ASSERT_TRUE(WaitUntil([&] { return groupNumbers.size() == next + 99u; }));
+    DrainEvents();
+    EXPECT_FALSE(receiver->ReadsHeld());
+    for (std::size_t i = 0; i < groupNumbers.size(); ++i)
+        ASSERT_EQ(groupNumbers[i], i + 1) << "at " << i;
+    EXPECT_EQ(Stats().packetsReceived, groupNumbers.size());
+    EXPECT_EQ(Stats().datagramsDropped, 0u);
+}
+
+TEST_F(DisplayPort, AHeldPortClosesOpensAndGoesCleanly)
+{
+    receiver->SetSourceFilter(kLoopback1);
+    unsigned short next = 1;
+    ASSERT_TRUE(HoldAStream(next));
+    receiver->Close();
+    EXPECT_FALSE(receiver->ReadsHeld());
+    ASSERT_EQ(receiver->Open(0, kZelDisplayPort), 0);
+    Send(Group(next++)); // on its read event
+    ASSERT_TRUE(HoldAStream(next));
+    EXPECT_EQ(groupNumbers.size(), next - 1u);
+    // Gone with its hold's timer running and a datagram waiting.
+    ASSERT_TRUE(local.SendTo(ports.Port(kZelDisplayPort), Group(next)));
+    delete receiver;
+    receiver = nullptr;
+    // The loop runs past a hold's time: nothing of the receiver is left to
+    // fire.
+    (void)WaitUntil([] { return false; }, 3 * CSocket_display::kReadHoldMs);
+    EXPECT_EQ(groupNumbers.size(), next - 1u);
 }

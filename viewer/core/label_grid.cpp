@@ -124,7 +124,22 @@ QColor UniformColour(const QImage& image)
 
 } // namespace
 
-TValueLabel::TValueLabel(QWidget* box) : QLabel(box) {}
+TValueLabel::TValueLabel(QWidget* box) : QLabel(box)
+{
+    if (box)
+        box->installEventFilter(this);
+}
+
+bool TValueLabel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each new text asks the box to lay itself out again. A box without a
+    // layout has nothing to lay out, yet a group box makes its style options
+    // for every event it gets: the request ends here.
+    if (event->type() == QEvent::LayoutRequest && watched == parentWidget() &&
+        !parentWidget()->layout())
+        return true;
+    return QLabel::eventFilter(watched, event);
+}
 
 void TValueLabel::paintEvent(QPaintEvent* event)
 {

@@ -7,6 +7,7 @@
 #include "form_disk_logging.h"
 #include "form_save_settings.h"
 #include "format_value.h"
+#include "label_grid.h"
 #include "main_menu_tree.h"
 #include "main_window_services.h"
 #include "message34.h"
@@ -392,7 +393,10 @@ void TFormMain::BuildStatusBar()
     const int widths[5] = {90, 110, 110, 135, 90};
     for (int i = 0; i < 5; ++i) {
         _panelTexts[i] = QLatin1String(texts[i]);
-        auto* panel = new QLabel(_panelTexts[i], StatusBar1);
+        // The times and the distance change every frame: drawn as value
+        // labels, from the font's glyphs.
+        auto* panel = new TValueLabel(StatusBar1);
+        panel->setText(_panelTexts[i]);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // Opaque and of a fixed size, a new text repaints the panel alone:

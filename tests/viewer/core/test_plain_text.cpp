@@ -1,10 +1,14 @@
 // A value label draws its one-line texts from the font's glyphs instead of
 // through the text engine: what it draws must be what a QLabel draws.
 #include "label_grid.h"
+#include "test_support.h"
 
+#include <QEvent>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,43 @@ TEST(ValueLabel, DrawsTheTextsAQLabelDraws)
         TValueLabel value(nullptr);
         EXPECT_TRUE(Drawn(value, c) == Drawn(reference, c)) << c.text;
     }
+}
+
+// Counts the layout requests that reach it.
+class CountingBox : public QGroupBox
+{
+public:
+    int layoutRequests = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++layoutRequests;
+        return QGroupBox::event(event);
+    }
+};
+
+TEST(ValueLabel, ANewTextAsksOnlyABoxWithALayoutToLayOutAgain)
+{
+    QWidget window;
+    auto* placed = new CountingBox; // labels placed by their geometry
+    placed->setParent(&window);
+    auto* laidOut = new CountingBox;
+    laidOut->setParent(&window);
+    auto* layout = new QVBoxLayout(laidOut);
+    auto* free = new TValueLabel(placed);
+    free->setGeometry(10, 10, 100, 20);
+    auto* managed = new TValueLabel(laidOut);
+    layout->addWidget(managed);
+    window.show();
+    DrainEvents();
+    placed->layoutRequests = laidOut->layoutRequests = 0;
+    free->setText(QStringLiteral("12.345"));
+    managed->setText(QStringLiteral("a much longer text than before"));
+    DrainEvents();
+    EXPECT_EQ(placed->layoutRequests, 0);
+    EXPECT_GE(laidOut->layoutRequests, 1);
 }
 
 } // namespace
