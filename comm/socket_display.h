@@ -56,12 +56,14 @@ public:
     // A steady stream is read in a hold: once a read event that came less
     // than kReadHoldMs after the one before took fewer than kHoldBelow
     // datagrams and emptied the queue, the socket is left unwatched and read
-    // every kReadHoldMs instead. At 200 datagrams a second the viewer then
-    // wakes 50 times a second, not 200 (a frame is 50 ms). The hold ends on a
+    // every kReadHoldMs instead: the viewer's frame period, so that the
+    // records of a tick and the frame they ask for share one wake-up. At 200
+    // datagrams a second the viewer then wakes 20 times a second, not 200
+    // and then 20 more for the frames. The hold ends on a
     // read that finds the queue empty (the stream stopped) or that finds
     // kHoldBelow or more (a flood is read on every read event); while it
     // lasts, its timer keeps running and nothing is made per read.
-    static constexpr int kReadHoldMs = 20;
+    static constexpr int kReadHoldMs = 50;
     static constexpr int kHoldBelow = kBatchSlots;
 
     explicit CSocket_display(QObject* owner);

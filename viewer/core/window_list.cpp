@@ -7,7 +7,6 @@
 WindowList::WindowList()
 {
     _frame.setSingleShot(true);
-    _frame.setInterval(1000 / kFramesPerSecond);
     QObject::connect(&_frame, &QTimer::timeout, [this] { PaintFrame(); });
 }
 
@@ -72,13 +71,20 @@ void WindowList::ResetData()
 
 void WindowList::RequestFrame()
 {
-    if (!_frame.isActive())
-        _frame.start();
+    if (_frame.isActive())
+        return;
+    constexpr qint64 kPeriodMs = 1000 / kFramesPerSecond;
+    // A few milliseconds early is on time: a held read comes a period after
+    // the one before, a little less than a period after that one's frame.
+    constexpr qint64 kEarlyMs = 5;
+    const qint64 since = _lastFrame.isValid() ? _lastFrame.elapsed() : kPeriodMs;
+    _frame.start(since >= kPeriodMs - kEarlyMs ? 0 : static_cast<int>(kPeriodMs - since));
 }
 
 void WindowList::PaintFrame()
 {
     _frame.stop();
+    _lastFrame.start();
     ForEach([](TFormZelBase& window) { window.PaintIfDirty(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "window_dispatcher.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
@@ -22,7 +23,11 @@ class TFormZelBase;
 // whose state changed asks for a frame, and one frame timer for all windows
 // paints every shown window that asked, at most kFramesPerSecond times a
 // second. ZEL sends up to 200 groups a second; painting each would spend a
-// core on text layout alone.
+// core on text layout alone. Frames keep a steady cadence: one asked for a
+// period or more after the last is painted as soon as the event loop gets
+// its turn (the display port's held reads come once a period, so their
+// records and the frame they ask for share one wake-up), one asked for
+// sooner waits for the rest of the period.
 class WindowList : public WindowDispatcher
 {
 public:
@@ -66,4 +71,5 @@ private:
     std::vector<TFormZelBase*> _windows; // null where one went during a walk
     int _walking = 0;
     QTimer _frame; // single shot: no wake-ups while nothing changes
+    QElapsedTimer _lastFrame;
 };

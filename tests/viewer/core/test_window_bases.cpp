@@ -257,6 +257,13 @@ TEST(WindowFrames, EveryRecordIsSeenTheScreenChangesPerFrame)
     EXPECT_TRUE(
         WaitUntil([&] { return shown->painted.size() == 2 && hidden->painted.size() == 2; }));
     EXPECT_EQ(shown->painted.back(), 6);
+
+    // A period after the last frame, a new state is painted at the event
+    // loop's next turn, not a period later: frames keep their cadence.
+    (void)WaitUntil([] { return false; }, 2 * 1000 / WindowList::kFramesPerSecond);
+    context.windows.GroupReceived();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown->painted.size(), 3u);
 }
 
 TEST(WindowRegistry, StartupOrderHoldersAndMenuPaths)
