@@ -19,6 +19,24 @@ double WrapDegrees(double degrees)
     return wrapped;
 }
 
+// Whether two lists of (azimuth, radius) points lie within `tolerance`
+// (radius units) of each other, point by point.
+bool Alike(const QList<QPointF>& drawn, const QList<QPointF>& wanted, double tolerance)
+{
+    if (tolerance <= 0 || drawn.size() != wanted.size())
+        return false;
+    constexpr double kRadians = std::numbers::pi / 180.0;
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const QPointF a = drawn[i];
+        const QPointF b = wanted[i];
+        const double dx = a.y() * std::sin(a.x() * kRadians) - b.y() * std::sin(b.x() * kRadians);
+        const double dy = a.y() * std::cos(a.x() * kRadians) - b.y() * std::cos(b.x() * kRadians);
+        if (dx * dx + dy * dy >= tolerance * tolerance)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TSkyPlot::TSkyPlot(const std::vector<QColor>& seriesColours, QWidget* parent)
@@ -88,7 +106,15 @@ void TSkyPlot::Replace(int series)
     drawn.reserve(static_cast<qsizetype>(points.size()));
     for (const SkyPoint& point : points)
         drawn.append(QPointF(WrapDegrees(point.azimuth - _rotation), point.radius));
-    _series[static_cast<size_t>(series)]->replace(drawn);
+    QScatterSeries* target = _series[static_cast<size_t>(series)];
+    // A new point list redraws the whole chart; satellites move a fraction
+    // of a pixel a second, so points that would move less than half a
+    // pixel keep the drawing.
+    const QRectF area = _polar->plotArea();
+    const double radius = std::min(area.width(), area.height()) / 2;
+    if (radius > 0 && Alike(target->points(), drawn, 0.5 * 90.0 / radius))
+        return;
+    target->replace(drawn);
 }
 
 void TSkyPlot::SetRotation(double degrees)

@@ -40,7 +40,8 @@ public:
 
     // The points of one series, replaced at once. Points whose azimuth or
     // radius is not finite are left out; azimuths wrap into 0-360 and radii
-    // are held to 0-90.
+    // are held to 0-90. The chart is drawn again only when a point moves
+    // by half a pixel or more (or comes or goes).
     void SetPoints(int series, const std::vector<SkyPoint>& points);
     // Turns every point by -degrees so that the direction `degrees` is up.
     void SetRotation(double degrees);

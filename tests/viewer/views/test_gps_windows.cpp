@@ -342,6 +342,31 @@ TEST_F(GpsDataTest, VehicleHeadingTurnsThePlot)
     EXPECT_LT(turned.y(), centre.y());
 }
 
+TEST_F(GpsDataTest, SkyPlotIsDrawnAgainOnlyWhenAPointMovesByHalfAPixel)
+{
+    const auto send = [&](float azimuth) {
+        CGroup3 primary;
+        Fill(primary, 2, {{3, azimuth, 30}});
+        Dispatch(primary);
+        context.windows.PaintFrame();
+    };
+    send(45);
+    QScatterSeries* gps = window->Chart1->Series(kGps);
+    ASSERT_EQ(gps->count(), 1);
+    ASSERT_GT(window->Chart1->chart()->plotArea().width(), 0);
+    // A hundredth of a degree at 60 degrees from the zenith: far below a pixel.
+    send(45.01f);
+    EXPECT_DOUBLE_EQ(gps->at(0).x(), 45.0) << "the drawing kept";
+    EXPECT_FLOAT_EQ(static_cast<float>(window->Chart1->Points(kGps)[0].azimuth), 45.01f);
+    send(50);
+    EXPECT_DOUBLE_EQ(gps->at(0).x(), 50.0) << "a move of pixels is drawn";
+    CGroup3 two;
+    Fill(two, 2, {{3, 50, 30}, {5, 50.001f, 30}});
+    Dispatch(two);
+    context.windows.PaintFrame();
+    EXPECT_EQ(gps->count(), 2) << "a point that comes is drawn";
+}
+
 TEST_F(StatusWindowFixture, GpsAndNavDataPlotsTwelveAndKeepsNavigationOnReset)
 {
     auto* window = Create<TFormGpsAndNavData>(kFormGpsAndNavData);
