@@ -122,23 +122,27 @@ QColor UniformColour(const QImage& image)
     return QColor::fromRgb(first);
 }
 
+// Each new text asks the label's box to lay itself out again. A box without
+// a layout has nothing to lay out, yet a group box makes its style options
+// for every event it gets: the request ends here. One filter serves every
+// box (installed again, it is not added twice).
+class TLayoutRequestStop : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::LayoutRequest && watched->isWidgetType() &&
+               !static_cast<QWidget*>(watched)->layout();
+    }
+};
+
 } // namespace
 
 TValueLabel::TValueLabel(QWidget* box) : QLabel(box)
 {
+    static TLayoutRequestStop stop;
     if (box)
-        box->installEventFilter(this);
-}
-
-bool TValueLabel::eventFilter(QObject* watched, QEvent* event)
-{
-    // Each new text asks the box to lay itself out again. A box without a
-    // layout has nothing to lay out, yet a group box makes its style options
-    // for every event it gets: the request ends here.
-    if (event->type() == QEvent::LayoutRequest && watched == parentWidget() &&
-        !parentWidget()->layout())
-        return true;
-    return QLabel::eventFilter(watched, event);
+        box->installEventFilter(&stop);
 }
 
 void TValueLabel::paintEvent(QPaintEvent* event)

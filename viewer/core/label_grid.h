@@ -23,8 +23,6 @@ class TValueLabel : public QLabel
 public:
     explicit TValueLabel(QWidget* box);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
